@@ -1,0 +1,10 @@
+#pragma once
+
+#include "host/records.h"
+
+// Lays out a zero-filled request as the host's font services read it. At most 31 characters of
+// the style text fit; the record's last eight bytes keep their fixed values whatever the text.
+void FillFontRequest(FontRequest& request, const HostFont& font, const char* styleText);
+
+// Copies at most capacity - 1 characters and always ends the copy with a zero.
+void CopyBoundedText(char* destination, size_t capacity, const char* source);

@@ -1,0 +1,78 @@
+// The run-time object's life: creation with its own font and a freshly loaded table,
+// destruction that takes it off the display and stores the shown entries.
+#include <cstring>
+
+#include "host/services.h"
+#include "module/exports.h"
+#include "module/owned.h"
+#include "runtime/font_request.h"
+#include "table/table_ops.h"
+
+namespace {
+
+constexpr uint32_t kCreateFailed = 0xffff;
+
+void CopySettings(RunObject* object, const EditStructure* settings) {
+    object->width = settings->width;
+    object->height = settings->height;
+    object->visible = (settings->options & HideAtStart) != 0 ? 0 : 1;
+    object->count = settings->count;
+    object->nameLength = settings->nameLength;
+    object->options = settings->options;
+    std::memcpy(&object->font, &settings->font, sizeof object->font);
+    object->colour = settings->colour;
+    // A damaged record's style text may lack its zero.
+    CopyBoundedText(object->styleText, sizeof object->styleText, settings->styleText);
+}
+
+uint16_t CreateObjectFont(RunObject* object) {
+    LocalBuffer buffer(sizeof(FontRequest));
+    if (!buffer) {
+        return 0;
+    }
+    FontRequest* request = buffer.As<FontRequest>();
+    FillFontRequest(*request, object->font, object->styleText);
+    return FontHandleOf(
+        HostCreateFont(object->runHeader->fontServices, kCreateFontKind, request, 0, 0));
+}
+
+} // namespace
+
+HISCORE_EXPORT uint32_t __stdcall GetRunObjectDataSize(uint32_t, uint32_t) {
+    return kRunObjectSize;
+}
+
+HISCORE_EXPORT uint32_t __stdcall CreateRunObject(RunObject* object, EditStructure* settings,
+                                                  CreationRecord* creation) {
+    // Cleared first, so that a failed creation is known as such when it is destroyed.
+    object->fontHandle = 0;
+    object->x = creation->x;
+    object->y = creation->y;
+    CopySettings(object, settings);
+    object->fontHandle = CreateObjectFont(object);
+    if (object->fontHandle == 0) {
+        return kCreateFailed;
+    }
+    LoadTable(object, settings);
+    return 0;
+}
+
+HISCORE_EXPORT uint32_t __stdcall DestroyRunObject(RunObject* object, uint32_t) {
+    if (object->visible == 1) {
+        object->runHeader->UndrawObject(object, 0, 0);
+    }
+    // Without a font the table was never loaded for this object: saving it would overwrite the
+    // stored scores with whatever the table held.
+    if (object->fontHandle == 0) {
+        return 0;
+    }
+    HostDeleteFont(object->runHeader->fontServices, object->fontHandle);
+    SaveTable(object);
+    return 0;
+}
+
+HISCORE_EXPORT uint32_t __stdcall ReInitRunObject(RunObject*) { return 0; }
+
+HISCORE_EXPORT uint32_t __stdcall PauseRunObject(RunObject*) { return 0; }
+
+HISCORE_EXPORT uint32_t __stdcall ContinueRunObject(RunObject*) { return 0; }

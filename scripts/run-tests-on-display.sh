@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source scripts/wine-env.sh
+start_wine
+trap stop_wine EXIT
+ctest --preset default "$@"

@@ -1,0 +1,23 @@
+# Sourced by the run scripts: a Wine prefix of the project's own, inside the build tree.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export WINEPREFIX="$root/build/wineprefix"
+export WINEDEBUG=-all
+export WINEARCH=win32
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Starts a persistent wineserver and readies the prefix; its services must not inherit our
+# output, or they keep the pipe open after the run.
+start_wine() {
+    mkdir -p "$WINEPREFIX"
+    wineserver -p >/dev/null 2>&1 </dev/null
+    wineboot -i >/dev/null 2>&1 </dev/null || true
+    # Every program runs in a virtual desktop, where Wine itself gives windows the focus.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 </dev/null
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+        >/dev/null 2>&1 </dev/null
+    wineserver -w >/dev/null 2>&1 </dev/null &
+}
+
+stop_wine() {
+    wineserver -k >/dev/null 2>&1 </dev/null || true
+}

@@ -1,0 +1,300 @@
+#include "standin/hostlib/host_session.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t kRunHeaderBlock = 4096;
+constexpr uint32_t kApplicationOffset = 1536;
+constexpr uint16_t kEditStructureOffset = 64;
+
+uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
+    StandinCall call{};
+    std::strncpy(call.name, name, sizeof call.name - 1);
+    call.argCount = 3;
+    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
+    call.args[1] = a;
+    call.args[2] = b;
+    StandinRecordCall(&call);
+    return 0;
+}
+
+uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
+    return RecordObjectCall("EnterModal", object, a, b);
+}
+uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
+    return RecordObjectCall("LeaveModal", object, a, b);
+}
+uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
+    return RecordObjectCall("UndrawObject", object, a, b);
+}
+uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
+    return RecordObjectCall("RedrawObject", object, a, b);
+}
+
+// The stand-in's parameters are their own values: the token that an expression routine passes
+// on is the number the event gave.
+int32_t __stdcall GetParameter(RunObject* object, uint32_t a, uint32_t value) {
+    RecordObjectCall("GetParameter", object, a, value);
+    return static_cast<int32_t>(value);
+}
+
+void CopyText(StandinCall& call, const char* text) {
+    const uint32_t index = call.textCount++;
+    if (text == nullptr) {
+        call.textLengths[index] = 0xffffffffu;
+        return;
+    }
+    call.textLengths[index] = static_cast<uint32_t>(std::strlen(text));
+    std::strncpy(call.texts[index], text, kStandinTextBytes - 1);
+}
+
+uint32_t __stdcall ShowHelp(const char* fileName, uint32_t a, uint32_t b) {
+    StandinCall call{};
+    std::strcpy(call.name, "ShowHelp");
+    call.argCount = 3;
+    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(fileName));
+    call.args[1] = a;
+    call.args[2] = b;
+    CopyText(call, fileName);
+    StandinRecordCall(&call);
+    return 0;
+}
+
+std::string ProviderKey(const char* section, const char* key) {
+    return std::string(section != nullptr ? section : "") + "/" + (key != nullptr ? key : "");
+}
+
+uint32_t __stdcall StorageRead(const char* section, const char* key, const char* defaultText,
+                               char* buffer, uint32_t size) {
+    StandinCall call{};
+    std::strcpy(call.name, "StorageRead");
+    call.argCount = 5;
+    call.args[3] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(buffer));
+    call.args[4] = size;
+    CopyText(call, section);
+    CopyText(call, key);
+    CopyText(call, defaultText);
+    StandinRecordCall(&call);
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    const auto found = ProviderStore().find(ProviderKey(section, key));
+    const char* value = found != ProviderStore().end() ? found->second.c_str()
+                        : defaultText != nullptr       ? defaultText
+                                                       : "";
+    std::strncpy(buffer, value, size - 1);
+    buffer[size - 1] = '\0';
+    return static_cast<uint32_t>(std::strlen(buffer));
+}
+
+uint32_t __stdcall StorageWrite(const char* section, const char* key, const char* value) {
+    StandinCall call{};
+    std::strcpy(call.name, "StorageWrite");
+    call.argCount = 3;
+    CopyText(call, section);
+    CopyText(call, key);
+    CopyText(call, value);
+    StandinRecordCall(&call);
+    if (value == nullptr) {
+        ProviderStore().erase(ProviderKey(section, key));
+    } else {
+        ProviderStore()[ProviderKey(section, key)] = value;
+    }
+    return 1;
+}
+
+HostCall ToHostCall(const StandinCall& raw) {
+    HostCall call;
+    call.name = raw.name;
+    call.args.assign(raw.args, raw.args + raw.argCount);
+    for (uint32_t i = 0; i < raw.textCount; ++i) {
+        const bool isNull = raw.textLengths[i] == 0xffffffffu;
+        call.nullTexts.push_back(isNull);
+        call.texts.emplace_back(isNull ? "" : raw.texts[i]);
+    }
+    call.hasRect = raw.hasRect != 0;
+    call.rect = raw.rect;
+    call.blob.assign(raw.blob, raw.blob + raw.blobSize);
+    call.result = raw.result;
+    return call;
+}
+
+} // namespace
+
+bool LoadedModule::Load(const char* path) {
+    Unload();
+    module_ = LoadLibraryA(path);
+    return module_ != nullptr;
+}
+
+void LoadedModule::Unload() {
+    if (module_ != nullptr) {
+        FreeLibrary(module_);
+        module_ = nullptr;
+    }
+}
+
+FARPROC LoadedModule::Entry(uint16_t ordinal) const {
+    return module_ != nullptr ? GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)) : nullptr;
+}
+
+std::string ModulePath() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    const size_t slash = folder.find_last_of("\\/");
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    return folder + "hiscore.dll";
+}
+
+std::vector<HostCall> RecordedCalls() {
+    std::vector<HostCall> calls;
+    const uint32_t count = StandinCallCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        StandinCall raw{};
+        if (StandinGetCall(i, &raw)) {
+            calls.push_back(ToHostCall(raw));
+        }
+    }
+    return calls;
+}
+
+std::vector<HostCall> RecordedCalls(const char* name) {
+    std::vector<HostCall> calls;
+    for (HostCall& call : RecordedCalls()) {
+        if (call.name == name) {
+            calls.push_back(std::move(call));
+        }
+    }
+    return calls;
+}
+
+void ClearRecordedCalls() { StandinClearCalls(); }
+
+std::map<std::string, std::string>& ProviderStore() {
+    static std::map<std::string, std::string> store;
+    return store;
+}
+
+void FillDefaultSettings(EditStructure& settings) {
+    settings.count = 10;
+    settings.nameLength = 15;
+    settings.options = NameFirst | CheckAtStart;
+    settings.font.height = 10;
+    settings.font.width = 8;
+    settings.colour = 0x000000ff;
+    settings.width = 200;
+    settings.height = 150;
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::strcpy(settings.defaultNames[slot], "Empty");
+        settings.defaultScores[slot] = 0;
+    }
+}
+
+HostSession::HostSession() {
+    uint8_t* headerBlock = Block(kRunHeaderBlock);
+    header = reinterpret_cast<RunHeader*>(headerBlock);
+    header->applicationOffset = kApplicationOffset;
+    application = reinterpret_cast<ApplicationRecord*>(headerBlock + kApplicationOffset);
+    context = reinterpret_cast<HostContext*>(Block(1024));
+    header->hostContext = context;
+    header->GetParameter = GetParameter;
+    header->EnterModal = EnterModal;
+    header->LeaveModal = LeaveModal;
+    header->UndrawObject = UndrawObject;
+    header->RedrawObject = RedrawObject;
+    context->ShowHelp = ShowHelp;
+    context->StorageRead = StorageRead;
+    context->StorageWrite = StorageWrite;
+
+    uint8_t* infoBlock = Block(kEditStructureOffset + sizeof(EditStructure));
+    objectInfo = reinterpret_cast<ObjectInfoRecord*>(infoBlock);
+    objectInfo->editStructureOffset = kEditStructureOffset;
+    settings = EditStructureOf(objectInfo);
+    FillDefaultSettings(*settings);
+
+    fontServices = StandinCreateFontServices();
+    header->fontServices = fontServices;
+    displayHandle = StandinCreateDisplay(nullptr, nullptr);
+    header->displayHandle = displayHandle;
+    SetSection("Test");
+    SetPlayers(1, 0);
+}
+
+HostSession::~HostSession() {
+    StandinDestroyDisplay(displayHandle);
+    StandinDestroyFontServices(fontServices);
+}
+
+uint8_t* HostSession::Block(size_t size) {
+    blocks_.emplace_back(size, uint8_t{0});
+    return blocks_.back().data();
+}
+
+RunObject* HostSession::NewObject() {
+    RunObject* object = reinterpret_cast<RunObject*>(Block(sizeof(RunObject)));
+    object->runHeader = header;
+    object->objectInfo = objectInfo;
+    return object;
+}
+
+void HostSession::SetSection(const char* section) {
+    std::memset(application->sectionText, 0, sizeof application->sectionText);
+    std::strncpy(application->sectionText, section, sizeof application->sectionText - 1);
+}
+
+void HostSession::SetPlayers(uint8_t count, uint32_t score1, uint32_t score2, uint32_t score3,
+                             uint32_t score4) {
+    header->playerCount = count;
+    application->playerScores[0] = score1;
+    application->playerScores[1] = score2;
+    application->playerScores[2] = score3;
+    application->playerScores[3] = score4;
+}
+
+void HostSession::SetDisplay(HDC dc, HWND window) {
+    StandinDestroyDisplay(displayHandle);
+    displayHandle = StandinCreateDisplay(dc, window);
+    header->displayHandle = displayHandle;
+}
+
+std::string ScoreFilePath() {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return std::string(folder) + "\\zelscore.ini";
+}
+
+std::string ReadScoreFile() {
+    std::ifstream file(ScoreFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ScoreFileSection(const char* section) {
+    std::vector<std::string> lines;
+    std::istringstream text(ReadScoreFile());
+    const std::string heading = std::string("[") + section + "]";
+    std::string line;
+    bool inside = false;
+    while (std::getline(text, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line.front() == '[') {
+            inside = line == heading;
+            continue;
+        }
+        if (inside && !line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+void RemoveScoreFileSection(const char* section) {
+    WritePrivateProfileStringA(section, nullptr, nullptr, "zelscore.ini");
+}

@@ -1,0 +1,120 @@
+// The host side of the stand-in: the host's records built in memory at their offsets, the
+// routines it keeps in them, an in-memory storage provider, and the module loaded and bound by
+// ordinal as the host binds it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+#include "standin/zels32/standin_api.h"
+
+// The module DLL, its entry points found by ordinal.
+class LoadedModule {
+  public:
+    LoadedModule() = default;
+    explicit LoadedModule(const char* path) { Load(path); }
+    ~LoadedModule() { Unload(); }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    bool Load(const char* path);
+    void Unload();
+    HMODULE Handle() const { return module_; }
+    bool Loaded() const { return module_ != nullptr; }
+
+    // The entry point at an ordinal, or null.
+    FARPROC Entry(uint16_t ordinal) const;
+    template <typename Signature> Signature Get(uint16_t ordinal) const {
+        return reinterpret_cast<Signature>(reinterpret_cast<void*>(Entry(ordinal)));
+    }
+
+  private:
+    HMODULE module_ = nullptr;
+};
+
+// The module's file, beside the program that runs it.
+std::string ModulePath();
+
+// Entry point types and ordinals, as the host calls them.
+namespace entry {
+using GetRunObjectDataSize = uint32_t(__stdcall*)(uint32_t, uint32_t);
+using CreateRunObject = uint32_t(__stdcall*)(RunObject*, EditStructure*, CreationRecord*);
+using DestroyRunObject = uint32_t(__stdcall*)(RunObject*, uint32_t);
+using ObjectOnly = uint32_t(__stdcall*)(RunObject*);
+using Initialize = uint32_t(__stdcall*)(HostContext*, uint32_t);
+
+constexpr uint16_t kGetRunObjectDataSize = 80;
+constexpr uint16_t kCreateRunObject = 50;
+constexpr uint16_t kDestroyRunObject = 51;
+constexpr uint16_t kHandleRunObject = 52;
+constexpr uint16_t kDisplayRunObject = 53;
+constexpr uint16_t kReInitRunObject = 56;
+constexpr uint16_t kPauseRunObject = 57;
+constexpr uint16_t kContinueRunObject = 58;
+constexpr uint16_t kGetRunObjectInfos = 59;
+constexpr uint16_t kInitialize = 25;
+} // namespace entry
+
+// A copy of one recorded call, easier to read than the raw record.
+struct HostCall {
+    std::string name;
+    std::vector<uint32_t> args;
+    std::vector<std::string> texts;
+    std::vector<bool> nullTexts;
+    bool hasRect = false;
+    RECT rect{};
+    std::vector<uint8_t> blob;
+    uint32_t result = 0;
+};
+
+std::vector<HostCall> RecordedCalls();
+std::vector<HostCall> RecordedCalls(const char* name);
+void ClearRecordedCalls();
+
+// The storage provider's keys, "section/key" -> value.
+std::map<std::string, std::string>& ProviderStore();
+
+// A stored settings record as CreateObject leaves it.
+void FillDefaultSettings(EditStructure& settings);
+
+// One host with its records, ready to run objects of the module.
+class HostSession {
+  public:
+    HostSession();
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    RunHeader* header;
+    ApplicationRecord* application;
+    HostContext* context;
+    ObjectInfoRecord* objectInfo;
+    EditStructure* settings; // inside the object info block, where the host keeps it
+    CreationRecord creation{};
+    uint32_t fontServices;
+    uint32_t displayHandle;
+
+    // A zero-filled run-time record whose header points at this session's records.
+    RunObject* NewObject();
+
+    void SetSection(const char* section);
+    void SetPlayers(uint8_t count, uint32_t score1, uint32_t score2 = 0, uint32_t score3 = 0,
+                    uint32_t score4 = 0);
+    void UseProvider(bool present) { context->providerPresent = present ? 1 : 0; }
+    // Where HostDrawText draws and which window owns the run-time dialogs.
+    void SetDisplay(HDC dc, HWND window);
+
+  private:
+    std::vector<std::vector<uint8_t>> blocks_;
+    uint8_t* Block(size_t size);
+};
+
+// The score file in the Windows directory, and its raw text.
+std::string ScoreFilePath();
+std::string ReadScoreFile();
+// The lines of one section of the score file, "key=value" each, in file order.
+std::vector<std::string> ScoreFileSection(const char* section);
+void RemoveScoreFileSection(const char* section);

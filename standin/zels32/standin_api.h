@@ -1,0 +1,73 @@
+// What the stand-in services library offers beyond the host's services: the record of every
+// call made to the host, the stand-in's displays and font tables, and switches that make a
+// service fail as a real host's can. Tests and the sandbox host use it; the module never does.
+#pragma once
+
+#include <cstdint>
+
+#include <windows.h>
+
+#ifdef ZELS32_BUILD
+#define STANDIN_API extern "C" __declspec(dllexport)
+#else
+#define STANDIN_API extern "C" __declspec(dllimport)
+#endif
+
+constexpr int kStandinMaxArgs = 8;
+constexpr int kStandinMaxTexts = 3;
+constexpr int kStandinTextBytes = 272;
+constexpr int kStandinBlobBytes = 128;
+
+// One call to a service or a host routine, with copies of what its pointers pointed at.
+struct StandinCall {
+    char name[32];
+    uint32_t argCount;
+    uint32_t args[kStandinMaxArgs];
+    uint32_t textCount;
+    char texts[kStandinMaxTexts][kStandinTextBytes]; // cut to fit; see textLengths
+    uint32_t textLengths[kStandinMaxTexts];          // full lengths; 0xffffffff for a null text
+    uint32_t hasRect;
+    RECT rect;
+    uint32_t blobSize;
+    uint8_t blob[kStandinBlobBytes]; // a record passed by address (FontRequest, HostFont, ...)
+    uint32_t result;
+};
+
+STANDIN_API void __stdcall StandinRecordCall(const StandinCall* call);
+STANDIN_API uint32_t __stdcall StandinCallCount();
+STANDIN_API BOOL __stdcall StandinGetCall(uint32_t index, StandinCall* call);
+STANDIN_API void __stdcall StandinClearCalls();
+
+// A display stands for a device context to draw into and the window that owns the game.
+STANDIN_API uint32_t __stdcall StandinCreateDisplay(HDC dc, HWND window);
+STANDIN_API void __stdcall StandinDestroyDisplay(uint32_t displayHandle);
+
+// A font table holds the font entries that HostCreateFont makes.
+STANDIN_API uint32_t __stdcall StandinCreateFontServices();
+STANDIN_API void __stdcall StandinDestroyFontServices(uint32_t fontServices);
+STANDIN_API uint32_t __stdcall StandinLiveFontEntries(uint32_t fontServices);
+// The font that an entry stands for, as HostGetFont would build it.
+STANDIN_API BOOL __stdcall StandinFontEntry(uint32_t fontServices, uint32_t fontHandle,
+                                            LOGFONTA* font);
+
+// Failure switches: while set, the service gives 0 without doing its work.
+STANDIN_API void __stdcall StandinFailCreateFont(BOOL fail);
+STANDIN_API void __stdcall StandinFailGetFont(BOOL fail);
+
+// While set, HostDialogBox records its call and gives this result without opening a dialog.
+STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result);
+
+// The services themselves, under their names, for code that calls them as the host's own.
+STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
+                                            DLGPROC procedure, uint32_t zero1, uint32_t zero2,
+                                            uint32_t three, LPARAM initValue);
+STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle);
+STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle);
+STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle);
+STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
+                                            const char* text, COLORREF colour, uint32_t flags);
+STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
+                                              const void* request, uint32_t zero1,
+                                              uint32_t zero2);
+STANDIN_API uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const void* source);
+STANDIN_API uint32_t __stdcall HostLogFontToFont(void* destination, const LOGFONTA* source);

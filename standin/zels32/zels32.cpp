@@ -1,0 +1,355 @@
+// The stand-in for the host's services library: each service does its work with Win32 and
+// leaves a record of the call, with copies of what it was handed, for whoever runs the host.
+#include "standin/zels32/standin_api.h"
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "host/records.h"
+
+namespace {
+
+struct Display {
+    HDC dc;
+    HWND window;
+    bool live;
+};
+
+struct FontEntry {
+    LOGFONTA font;
+    char styleText[32];
+    bool live;
+};
+
+struct FontServices {
+    std::vector<FontEntry> entries;
+    bool live;
+};
+
+// Everything the stand-in keeps, in one place.
+struct StandinState {
+    std::mutex lock;
+    std::vector<StandinCall> calls;
+    std::vector<Display> displays;
+    std::vector<FontServices> fontServices;
+    bool failCreateFont = false;
+    bool failGetFont = false;
+    bool dialogOverride = false;
+    int32_t dialogResult = 0;
+};
+
+StandinState& State() {
+    static StandinState state;
+    return state;
+}
+
+class CallRecord {
+  public:
+    explicit CallRecord(const char* name) : call_{} {
+        std::strncpy(call_.name, name, sizeof call_.name - 1);
+    }
+    CallRecord& Arg(uint32_t value) {
+        if (call_.argCount < kStandinMaxArgs) {
+            call_.args[call_.argCount++] = value;
+        }
+        return *this;
+    }
+    CallRecord& Arg(const void* address) {
+        return Arg(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)));
+    }
+    CallRecord& Text(const char* text) {
+        if (call_.textCount >= kStandinMaxTexts) {
+            return *this;
+        }
+        const uint32_t index = call_.textCount++;
+        if (text == nullptr) {
+            call_.textLengths[index] = 0xffffffffu;
+            return *this;
+        }
+        const size_t length = std::strlen(text);
+        call_.textLengths[index] = static_cast<uint32_t>(length);
+        std::strncpy(call_.texts[index], text, kStandinTextBytes - 1);
+        return *this;
+    }
+    CallRecord& Rect(const RECT* rect) {
+        if (rect != nullptr) {
+            call_.hasRect = 1;
+            call_.rect = *rect;
+        }
+        return *this;
+    }
+    CallRecord& Blob(const void* data, size_t size) {
+        if (data != nullptr) {
+            call_.blobSize = static_cast<uint32_t>(size < kStandinBlobBytes ? size
+                                                                              : kStandinBlobBytes);
+            std::memcpy(call_.blob, data, call_.blobSize);
+        }
+        return *this;
+    }
+    uint32_t Done(uint32_t result) {
+        call_.result = result;
+        StandinRecordCall(&call_);
+        return result;
+    }
+
+  private:
+    StandinCall call_;
+};
+
+void HostFontToLogFontA(LOGFONTA& destination, const HostFont& source) {
+    std::memset(&destination, 0, sizeof destination);
+    destination.lfHeight = source.height;
+    destination.lfWidth = source.width;
+    destination.lfEscapement = source.escapement;
+    destination.lfOrientation = source.orientation;
+    destination.lfWeight = source.weight;
+    destination.lfItalic = source.italic;
+    destination.lfUnderline = source.underline;
+    destination.lfStrikeOut = source.strikeOut;
+    destination.lfCharSet = source.charSet;
+    destination.lfOutPrecision = source.outPrecision;
+    destination.lfClipPrecision = source.clipPrecision;
+    destination.lfQuality = source.quality;
+    destination.lfPitchAndFamily = source.pitchAndFamily;
+    std::memcpy(destination.lfFaceName, source.faceName, sizeof source.faceName);
+    destination.lfFaceName[sizeof destination.lfFaceName - 1] = '\0';
+}
+
+void LogFontAToHostFont(HostFont& destination, const LOGFONTA& source) {
+    destination.height = static_cast<int16_t>(source.lfHeight);
+    destination.width = static_cast<int16_t>(source.lfWidth);
+    destination.escapement = static_cast<int16_t>(source.lfEscapement);
+    destination.orientation = static_cast<int16_t>(source.lfOrientation);
+    destination.weight = static_cast<int16_t>(source.lfWeight);
+    destination.italic = source.lfItalic;
+    destination.underline = source.lfUnderline;
+    destination.strikeOut = source.lfStrikeOut;
+    destination.charSet = source.lfCharSet;
+    destination.outPrecision = source.lfOutPrecision;
+    destination.clipPrecision = source.lfClipPrecision;
+    destination.quality = source.lfQuality;
+    destination.pitchAndFamily = source.lfPitchAndFamily;
+    std::memcpy(destination.faceName, source.lfFaceName, sizeof destination.faceName);
+    destination.faceName[sizeof destination.faceName - 1] = '\0';
+}
+
+// Handles are 1-based indexes, so that 0 stays the failure value.
+FontServices* FindFontServices(uint32_t handle) {
+    StandinState& state = State();
+    if (handle == 0 || handle > state.fontServices.size() || !state.fontServices[handle - 1].live) {
+        return nullptr;
+    }
+    return &state.fontServices[handle - 1];
+}
+
+FontEntry* FindFontEntry(uint32_t servicesHandle, uint32_t fontHandle) {
+    FontServices* services = FindFontServices(servicesHandle);
+    const uint32_t index = (fontHandle & 0xffff);
+    if (services == nullptr || index == 0 || index > services->entries.size() ||
+        !services->entries[index - 1].live) {
+        return nullptr;
+    }
+    return &services->entries[index - 1];
+}
+
+Display* FindDisplay(uint32_t handle) {
+    StandinState& state = State();
+    if (handle == 0 || handle > state.displays.size() || !state.displays[handle - 1].live) {
+        return nullptr;
+    }
+    return &state.displays[handle - 1];
+}
+
+} // namespace
+
+STANDIN_API void __stdcall StandinRecordCall(const StandinCall* call) {
+    StandinState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.calls.push_back(*call);
+}
+
+STANDIN_API uint32_t __stdcall StandinCallCount() {
+    StandinState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return static_cast<uint32_t>(state.calls.size());
+}
+
+STANDIN_API BOOL __stdcall StandinGetCall(uint32_t index, StandinCall* call) {
+    StandinState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (index >= state.calls.size()) {
+        return FALSE;
+    }
+    *call = state.calls[index];
+    return TRUE;
+}
+
+STANDIN_API void __stdcall StandinClearCalls() {
+    StandinState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.calls.clear();
+}
+
+STANDIN_API uint32_t __stdcall StandinCreateDisplay(HDC dc, HWND window) {
+    StandinState& state = State();
+    state.displays.push_back(Display{dc, window, true});
+    return static_cast<uint32_t>(state.displays.size());
+}
+
+STANDIN_API void __stdcall StandinDestroyDisplay(uint32_t displayHandle) {
+    if (Display* display = FindDisplay(displayHandle)) {
+        display->live = false;
+    }
+}
+
+STANDIN_API uint32_t __stdcall StandinCreateFontServices() {
+    StandinState& state = State();
+    state.fontServices.push_back(FontServices{{}, true});
+    return static_cast<uint32_t>(state.fontServices.size());
+}
+
+STANDIN_API void __stdcall StandinDestroyFontServices(uint32_t fontServices) {
+    if (FontServices* services = FindFontServices(fontServices)) {
+        services->live = false;
+        services->entries.clear();
+    }
+}
+
+STANDIN_API uint32_t __stdcall StandinLiveFontEntries(uint32_t fontServices) {
+    uint32_t live = 0;
+    if (FontServices* services = FindFontServices(fontServices)) {
+        for (const FontEntry& entry : services->entries) {
+            live += entry.live ? 1 : 0;
+        }
+    }
+    return live;
+}
+
+STANDIN_API BOOL __stdcall StandinFontEntry(uint32_t fontServices, uint32_t fontHandle,
+                                            LOGFONTA* font) {
+    FontEntry* entry = FindFontEntry(fontServices, fontHandle);
+    if (entry == nullptr) {
+        return FALSE;
+    }
+    *font = entry->font;
+    return TRUE;
+}
+
+STANDIN_API void __stdcall StandinFailCreateFont(BOOL fail) { State().failCreateFont = fail != 0; }
+
+STANDIN_API void __stdcall StandinFailGetFont(BOOL fail) { State().failGetFont = fail != 0; }
+
+STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) {
+    State().dialogOverride = enabled != 0;
+    State().dialogResult = result;
+}
+
+STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
+                                            DLGPROC procedure, uint32_t zero1, uint32_t zero2,
+                                            uint32_t three, LPARAM initValue) {
+    CallRecord record("HostDialogBox");
+    record.Arg(instance).Arg(dialogId).Arg(owner).Arg(reinterpret_cast<void*>(procedure));
+    record.Arg(zero1).Arg(zero2).Arg(three).Arg(static_cast<uint32_t>(initValue));
+    StandinState& state = State();
+    if (state.dialogOverride) {
+        return static_cast<int32_t>(record.Done(static_cast<uint32_t>(state.dialogResult)));
+    }
+    // Recorded before the dialog runs, so that the record keeps the order of the calls that the
+    // dialog itself makes.
+    StandinCall opened{};
+    std::strcpy(opened.name, "HostDialogBox.open");
+    opened.argCount = 1;
+    opened.args[0] = dialogId;
+    StandinRecordCall(&opened);
+    const INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(dialogId), owner,
+                                           procedure, initValue);
+    return static_cast<int32_t>(record.Done(static_cast<uint32_t>(result)));
+}
+
+STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
+    Display* display = FindDisplay(displayHandle);
+    HWND window = display != nullptr ? display->window : nullptr;
+    CallRecord("HostGetMainWindow").Arg(displayHandle).Done(
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
+    return window;
+}
+
+STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
+    CallRecord record("HostGetFont");
+    record.Arg(fontServices).Arg(fontHandle);
+    FontEntry* entry = FindFontEntry(fontServices, fontHandle);
+    HFONT font = nullptr;
+    if (entry != nullptr && !State().failGetFont) {
+        font = CreateFontIndirectA(&entry->font);
+    }
+    record.Done(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(font)));
+    return font;
+}
+
+STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle) {
+    FontEntry* entry = FindFontEntry(fontServices, fontHandle);
+    if (entry != nullptr) {
+        entry->live = false;
+    }
+    return CallRecord("HostDeleteFont").Arg(fontServices).Arg(fontHandle).Done(entry != nullptr);
+}
+
+STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
+                                            const char* text, COLORREF colour, uint32_t flags) {
+    CallRecord record("HostDrawText");
+    record.Arg(displayHandle).Arg(font).Arg(rect).Arg(text).Arg(colour).Arg(flags);
+    record.Text(text).Rect(rect);
+    Display* display = FindDisplay(displayHandle);
+    int drawn = 0;
+    if (display != nullptr && display->dc != nullptr && rect != nullptr && text != nullptr) {
+        HGDIOBJ previous = SelectObject(display->dc, font);
+        const COLORREF previousColour = SetTextColor(display->dc, colour);
+        const int previousMode = SetBkMode(display->dc, TRANSPARENT);
+        RECT cell = *rect;
+        drawn = DrawTextA(display->dc, text, -1, &cell, flags);
+        SetBkMode(display->dc, previousMode);
+        SetTextColor(display->dc, previousColour);
+        SelectObject(display->dc, previous);
+    }
+    return record.Done(static_cast<uint32_t>(drawn));
+}
+
+STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
+                                              const void* request, uint32_t zero1,
+                                              uint32_t zero2) {
+    CallRecord record("HostCreateFont");
+    record.Arg(fontServices).Arg(kind).Arg(request).Arg(zero1).Arg(zero2);
+    record.Blob(request, sizeof(FontRequest));
+    FontServices* services = FindFontServices(fontServices);
+    if (services == nullptr || request == nullptr || State().failCreateFont ||
+        services->entries.size() >= 0xffff) {
+        return record.Done(0);
+    }
+    const FontRequest* fontRequest = static_cast<const FontRequest*>(request);
+    FontEntry entry{};
+    HostFontToLogFontA(entry.font, fontRequest->font);
+    std::memcpy(entry.styleText, fontRequest->styleText, sizeof entry.styleText);
+    entry.styleText[sizeof entry.styleText - 1] = '\0';
+    entry.live = true;
+    services->entries.push_back(entry);
+    return record.Done(static_cast<uint32_t>(services->entries.size()));
+}
+
+STANDIN_API uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const void* source) {
+    CallRecord record("HostFontToLogFont");
+    record.Arg(destination).Arg(source).Blob(source, sizeof(HostFont));
+    if (destination != nullptr && source != nullptr) {
+        HostFontToLogFontA(*destination, *static_cast<const HostFont*>(source));
+    }
+    return record.Done(0);
+}
+
+STANDIN_API uint32_t __stdcall HostLogFontToFont(void* destination, const LOGFONTA* source) {
+    CallRecord record("HostLogFontToFont");
+    record.Arg(destination).Arg(source).Blob(source, sizeof(LOGFONTA));
+    if (destination != nullptr && source != nullptr) {
+        LogFontAToHostFont(*static_cast<HostFont*>(destination), *source);
+    }
+    return record.Done(0);
+}

@@ -1,0 +1,24 @@
+// The Win32 stores of the table: the score file in the Windows directory, or the host's
+// storage provider, chosen afresh before every single read and write.
+#pragma once
+
+#include "host/records.h"
+#include "table/score_store.h"
+
+constexpr const char* kScoreFileName = "zelscore.ini";
+constexpr const char* kProviderSection = "hisc";
+
+class HostTableStore final : public TableStore {
+  public:
+    HostTableStore(const HostContext* context, const char* fileSection)
+        : context_(context), fileSection_(fileSection) {}
+
+    void Read(const char* key, const char* defaultText, char* buffer, uint32_t size) override;
+    void Write(const char* key, const char* value) override;
+
+  private:
+    bool ProviderPresent() const { return context_ != nullptr && context_->providerPresent != 0; }
+
+    const HostContext* context_;
+    const char* fileSection_;
+};

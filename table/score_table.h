@@ -1,0 +1,38 @@
+// The module's one hi-score table and the operations that events, the name entry and the
+// drawing use on it. Positions run 1..20 (1 is the best entry); slots are position - 1.
+#pragma once
+
+#include <cstdint>
+
+#include "host/stored_settings.h"
+
+struct ScoreTable {
+    char names[kTableSize][kNameBytes];
+    uint32_t scores[kTableSize];
+};
+
+// Shared by every object of the loaded module; empty names and zero scores at load.
+extern ScoreTable scoreTable;
+
+// True when the score beats, unsigned, the score at position `count`.
+bool Qualifies(const ScoreTable& table, uint32_t score, int count);
+
+// Puts a qualifying score into the last slot and re-ranks all 20 entries, highest first, an
+// older entry staying above a newer one with the same score. False when the score did not
+// qualify and nothing changed.
+bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
+
+// Takes the 20 default entries of a stored settings record as they stand.
+void ResetEntries(ScoreTable& table, const EditStructure& settings);
+
+void SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
+void SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value);
+
+// 0 for a position outside 1..count.
+uint32_t EntryScore(const ScoreTable& table, int32_t position, int count);
+
+// The name in place in the table; null for a position outside 1..count.
+const char* EntryName(const ScoreTable& table, int32_t position, int count);
+
+// Copies at most 40 characters of a name into a 41-byte entry, zeros behind them.
+void StoreName(char (&entry)[kNameBytes], const char* name);

@@ -1,0 +1,43 @@
+#include "table/table_ops.h"
+
+#include "module/exports.h"
+#include "table/host_store.h"
+
+namespace {
+
+HostTableStore StoreOf(RunObject* object) {
+    RunHeader* header = object->runHeader;
+    return HostTableStore(header->hostContext, ApplicationOf(header)->sectionText);
+}
+
+} // namespace
+
+void RedrawTable(RunObject* object) { object->runHeader->RedrawObject(object, 0, 0); }
+
+void InsertScore(RunObject* object, uint32_t score, const char* name) {
+    if (InsertEntry(scoreTable, object->count, score, name) && object->visible == 1) {
+        RedrawTable(object);
+    }
+}
+
+void ResetTable(RunObject* object) {
+    ResetEntries(scoreTable, *EditStructureOf(object->objectInfo));
+}
+
+void LoadTable(RunObject* object, const EditStructure* settings) {
+    HostTableStore store = StoreOf(object);
+    LoadEntries(scoreTable, store, *settings);
+}
+
+void SaveTable(RunObject* object) {
+    HostTableStore store = StoreOf(object);
+    SaveEntries(scoreTable, store, object->count);
+}
+
+HISCORE_EXPORT uint32_t __stdcall Initialize(HostContext* context, uint32_t) {
+    if (context->providerPresent != 0) {
+        HostTableStore store(context, nullptr);
+        ClearEntries(store);
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The table operations as a run-time object uses them: its count, its visibility, its host.
+#pragma once
+
+#include <cstdint>
+
+#include "host/records.h"
+#include "table/score_table.h"
+
+void InsertScore(RunObject* object, uint32_t score, const char* name);
+void ResetTable(RunObject* object);
+void LoadTable(RunObject* object, const EditStructure* settings);
+void SaveTable(RunObject* object);
+
+// Asks the host to draw the object again.
+void RedrawTable(RunObject* object);

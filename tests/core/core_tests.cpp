@@ -1,0 +1,254 @@
+// The table core on its own: number texts, ranking, entry access and the store's keys.
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "table/number_text.h"
+#include "table/score_store.h"
+#include "table/score_table.h"
+
+namespace {
+
+struct TextCase {
+    const char* text;
+    uint32_t value;
+};
+
+TEST(NumberText, ReadsByTheModulesRule) {
+    const TextCase cases[] = {
+        {"0", 0},           {"12abc", 12},          {"  12abc", 12},
+        {"\t\n\v\f\r 7", 7}, {"+5", 5},             {"-1", 4294967295u},
+        {"4294967295", 4294967295u}, {"4294967296", 0}, {"4294967297", 1},
+        {"", 0},            {"abc", 0},             {"-", 0},
+        {"+-3", 0},         {" - 3", 0},            {"007", 7},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(TextToNumber(nullptr), 0u);
+}
+
+TEST(NumberText, WritesUnsignedAndSignedDecimal) {
+    char text[kSignedTextBytes];
+    EXPECT_EQ(FormatUnsigned(0, text), 1);
+    EXPECT_STREQ(text, "0");
+    EXPECT_EQ(FormatUnsigned(4294967295u, text), 10);
+    EXPECT_STREQ(text, "4294967295");
+    FormatUnsigned(5000, text);
+    EXPECT_STREQ(text, "5000");
+    FormatSigned(-2147483647 - 1, text);
+    EXPECT_STREQ(text, "-2147483648");
+    FormatSigned(1500, text);
+    EXPECT_STREQ(text, "1500");
+    FormatSigned(static_cast<int32_t>(0xfffffa24u), text);
+    EXPECT_STREQ(text, "-1500");
+}
+
+ScoreTable TableOf(std::vector<uint32_t> scores) {
+    ScoreTable table{};
+    for (size_t slot = 0; slot < scores.size() && slot < kTableSize; ++slot) {
+        table.scores[slot] = scores[slot];
+        std::string name = "P" + std::to_string(slot);
+        std::strcpy(table.names[slot], name.c_str());
+    }
+    return table;
+}
+
+TEST(ScoreTableRanking, QualifyingIsStrictlyAboveThePositionAtCount) {
+    ScoreTable table = TableOf({1000, 900, 800, 700, 600, 550, 540, 530, 520, 500, 400});
+    EXPECT_FALSE(Qualifies(table, 500, 10));
+    EXPECT_TRUE(Qualifies(table, 501, 10));
+    EXPECT_TRUE(Qualifies(table, 401, 11));
+    table.scores[0] = 4000000000u; // unsigned: not a negative score
+    EXPECT_FALSE(Qualifies(table, 3999999999u, 1));
+    EXPECT_TRUE(Qualifies(table, 4000000001u, 1));
+}
+
+// Read literally, the swap rule would sink the best entries to the bottom; the table must come
+// out highest first, and the 900 here must stay on top rather than be the next one dropped.
+TEST(ScoreTableRanking, InsertOrdersHighestFirst) {
+    ScoreTable table = TableOf({900, 800});
+    ASSERT_TRUE(InsertEntry(table, 20, 850, "New"));
+    EXPECT_EQ(table.scores[0], 900u);
+    EXPECT_STREQ(table.names[0], "P0");
+    EXPECT_EQ(table.scores[1], 850u);
+    EXPECT_STREQ(table.names[1], "New");
+    EXPECT_EQ(table.scores[2], 800u);
+    for (int slot = 0; slot + 1 < kTableSize; ++slot) {
+        EXPECT_GE(table.scores[slot], table.scores[slot + 1]) << slot;
+    }
+}
+
+TEST(ScoreTableRanking, EqualScoreLandsBelowTheOlderEntry) {
+    ScoreTable table = TableOf({1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
+    ASSERT_TRUE(InsertEntry(table, 10, 800, "Same"));
+    EXPECT_STREQ(table.names[2], "P2");
+    EXPECT_STREQ(table.names[3], "Same");
+    EXPECT_EQ(table.scores[3], 800u);
+    // The entry that was at position 10 moves to 11; the last one is dropped.
+    EXPECT_EQ(table.scores[10], 100u);
+}
+
+TEST(ScoreTableRanking, NonQualifyingScoreChangesNothing) {
+    ScoreTable table = TableOf({1000, 900, 800});
+    const ScoreTable before = table;
+    EXPECT_FALSE(InsertEntry(table, 3, 800, "No"));
+    EXPECT_EQ(std::memcmp(&table, &before, sizeof table), 0);
+}
+
+TEST(ScoreTableRanking, InsertPutsAnOutOfOrderTableInOrder) {
+    ScoreTable table = TableOf({100, 90, 80, 70, 60});
+    SetEntryScore(table, 5, 5, 95);
+    EXPECT_EQ(table.scores[4], 95u); // not re-ranked
+    EXPECT_FALSE(InsertEntry(table, 5, 95, "Equal")); // measured against position 5 as it stands
+    ASSERT_TRUE(InsertEntry(table, 5, 96, "Mid"));
+    const uint32_t expected[] = {100, 96, 95, 90, 80, 70};
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(table.scores[slot], expected[slot]) << slot;
+    }
+}
+
+TEST(ScoreTableNames, LongNamesKeepTheirFirstFortyCharacters) {
+    const std::string fifty(50, 'x');
+    ScoreTable table = TableOf({10, 5});
+    ASSERT_TRUE(InsertEntry(table, 2, 20, fifty.c_str()));
+    EXPECT_EQ(std::string(table.names[0]), std::string(40, 'x'));
+    SetEntryName(table, 2, 2, fifty.c_str());
+    EXPECT_EQ(std::string(table.names[1]), std::string(40, 'x'));
+    EXPECT_EQ(table.names[1][40], '\0');
+}
+
+// An entry copied from the defaults may hold bytes behind its text; a new name must still end
+// within the entry and leave nothing of the old one behind it.
+TEST(ScoreTableNames, SetEntryNameClearsTheWholeEntry) {
+    ScoreTable table{};
+    std::memset(table.names[0], 'z', kNameBytes);
+    const std::string forty(40, 'a');
+    SetEntryName(table, 1, 1, forty.c_str());
+    EXPECT_EQ(std::string(table.names[0]), forty);
+    EXPECT_EQ(table.names[0][40], '\0');
+    std::memset(table.names[0], 'z', kNameBytes);
+    SetEntryName(table, 1, 1, "Al");
+    for (int i = 2; i < kNameBytes; ++i) {
+        EXPECT_EQ(table.names[0][i], '\0') << i;
+    }
+}
+
+TEST(ScoreTableAccess, PositionsOutsideTheShownPartChangeNothing) {
+    ScoreTable table = TableOf({30, 20, 10});
+    const ScoreTable before = table;
+    for (int32_t position : {0, -1, -2147483647 - 1, 3, 4, 2147483647}) {
+        SetEntryName(table, position, 2, "X");
+        SetEntryScore(table, position, 2, 99);
+        EXPECT_EQ(EntryScore(table, position, 2), 0u) << position;
+        EXPECT_EQ(EntryName(table, position, 2), nullptr) << position;
+    }
+    SetEntryName(table, 1, 2, nullptr);
+    EXPECT_EQ(std::memcmp(&table, &before, sizeof table), 0);
+    EXPECT_EQ(EntryScore(table, 2, 2), 20u);
+    EXPECT_EQ(EntryName(table, 1, 2), table.names[0]); // in place, not a copy
+}
+
+TEST(ScoreTableAccess, ResetTakesAllTwentyDefaultsAsTheyStand) {
+    EditStructure settings{};
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        settings.defaultScores[slot] = static_cast<uint32_t>(slot);
+        std::strcpy(settings.defaultNames[slot], ("D" + std::to_string(slot)).c_str());
+    }
+    ScoreTable table = TableOf({5, 4});
+    ResetEntries(table, settings);
+    EXPECT_EQ(table.scores[19], 19u);
+    EXPECT_STREQ(table.names[19], "D19");
+    EXPECT_EQ(table.scores[0], 0u);
+}
+
+// A store kept in memory that records the order of its keys.
+class MemoryStore final : public TableStore {
+  public:
+    std::map<std::string, std::string> values;
+    std::vector<std::string> writes;
+    std::vector<std::string> reads;
+
+    void Read(const char* key, const char* defaultText, char* buffer, uint32_t size) override {
+        reads.push_back(key);
+        const auto found = values.find(key);
+        const std::string value = found != values.end() ? found->second : defaultText;
+        std::strncpy(buffer, value.c_str(), size - 1);
+        buffer[size - 1] = '\0';
+    }
+    void Write(const char* key, const char* value) override {
+        writes.push_back(std::string(key) + "=" + (value != nullptr ? value : "<null>"));
+        if (value == nullptr) {
+            values.erase(key);
+        } else {
+            values[key] = value;
+        }
+    }
+};
+
+TEST(ScoreStore, LoadTakesTheDefaultsOfEverySlotNotStored) {
+    EditStructure settings{};
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::strcpy(settings.defaultNames[slot], "Empty");
+    }
+    settings.defaultScores[7] = 4294967295u;
+    MemoryStore store;
+    store.values["N0"] = "Ann";
+    store.values["S0"] = "5000";
+    store.values["S1"] = "  12abc";
+    store.values["S2"] = "-1";
+    store.values["N3"] = std::string(60, 'n');
+    store.values["S3"] = std::string(32, '0') + "9"; // only the first 32 characters count
+    ScoreTable table{};
+    LoadEntries(table, store, settings);
+    EXPECT_STREQ(table.names[0], "Ann");
+    EXPECT_EQ(table.scores[0], 5000u);
+    EXPECT_EQ(table.scores[1], 12u);
+    EXPECT_EQ(table.scores[2], 4294967295u);
+    EXPECT_EQ(std::string(table.names[3]), std::string(40, 'n'));
+    EXPECT_EQ(table.scores[3], 0u);
+    EXPECT_STREQ(table.names[19], "Empty");
+    EXPECT_EQ(table.scores[7], 4294967295u);
+    ASSERT_EQ(store.reads.size(), 40u);
+    EXPECT_EQ(store.reads[0], "N0");
+    EXPECT_EQ(store.reads[1], "S0");
+    EXPECT_EQ(store.reads[39], "S19");
+}
+
+TEST(ScoreStore, SaveWritesCountEntriesInKeyOrder) {
+    ScoreTable table = TableOf({4294967295u, 20, 10, 5});
+    MemoryStore store;
+    SaveEntries(table, store, 3);
+    const std::vector<std::string> expected = {"N0=P0", "S0=4294967295", "N1=P1",
+                                               "S1=20", "N2=P2", "S2=10"};
+    EXPECT_EQ(store.writes, expected);
+}
+
+// A name is outside input: no character in it may end its line in the score file.
+TEST(ScoreStore, SaveWritesControlCharactersAsSpaces) {
+    ScoreTable table{};
+    std::strcpy(table.names[0], "Eve\r\n[Other]\nS0=999\t\x01");
+    table.scores[0] = 7;
+    MemoryStore store;
+    SaveEntries(table, store, 1);
+    ASSERT_EQ(store.writes.size(), 2u);
+    EXPECT_EQ(store.writes[0], "N0=Eve  [Other] S0=999  ");
+    EXPECT_EQ(store.writes[1], "S0=7");
+    // The table in memory keeps the name as given.
+    EXPECT_STREQ(table.names[0], "Eve\r\n[Other]\nS0=999\t\x01");
+}
+
+TEST(ScoreStore, ClearRemovesAllFortyKeysInOrder) {
+    MemoryStore store;
+    ClearEntries(store);
+    ASSERT_EQ(store.writes.size(), 40u);
+    EXPECT_EQ(store.writes[0], "N0=<null>");
+    EXPECT_EQ(store.writes[1], "S0=<null>");
+    EXPECT_EQ(store.writes[38], "N19=<null>");
+    EXPECT_EQ(store.writes[39], "S19=<null>");
+}
+
+} // namespace
