@@ -4,4 +4,8 @@ cd "$(dirname "$0")/.."
 source scripts/wine-env.sh
 start_wine
 trap stop_wine EXIT
-ctest --preset default "$@"
+if [ -n "${HISCORE_BUILD_DIR:-}" ]; then
+    ctest --test-dir "$HISCORE_BUILD_DIR" --output-on-failure "$@"
+else
+    ctest --preset default "$@"
+fi

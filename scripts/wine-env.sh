@@ -1,6 +1,7 @@
 # Sourced by the run scripts: a Wine prefix of the project's own, inside the build tree.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export WINEPREFIX="$root/build/wineprefix"
+build_dir="${HISCORE_BUILD_DIR:-$root/build}"
+export WINEPREFIX="$build_dir/wineprefix"
 export WINEDEBUG=-all
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "tests/lifecycle/lifecycle_fixture.h"
+#include "tests/support/module_fixture.h"
 
 namespace {
 

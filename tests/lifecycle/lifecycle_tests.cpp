@@ -1,7 +1,7 @@
 // The run-time object's life on the real score file and on the host's storage provider.
 #include <vector>
 
-#include "tests/lifecycle/lifecycle_fixture.h"
+#include "tests/support/module_fixture.h"
 
 namespace {
 
