@@ -36,14 +36,14 @@ using StorageWriteRoutine = uint32_t(__stdcall*)(const char* section, const char
 struct FontRequest {
     uint8_t zero0[6];
     uint32_t zero6;
-    uint16_t one;      // 1
+    uint16_t one; // 1
     uint16_t zero12;
     HostFont font;
     char styleText[32];
     uint16_t zero96;
-    uint16_t two;      // 2
+    uint16_t two; // 2
     uint16_t zero100;
-    uint16_t last;     // 255
+    uint16_t last; // 255
 };
 static_assert(offsetof(FontRequest, zero0) == 0);
 static_assert(offsetof(FontRequest, zero6) == 6);

@@ -71,8 +71,14 @@ HISCORE_EXPORT uint32_t __stdcall DestroyRunObject(RunObject* object, uint32_t) 
     return 0;
 }
 
-HISCORE_EXPORT uint32_t __stdcall ReInitRunObject(RunObject*) { return 0; }
+HISCORE_EXPORT uint32_t __stdcall ReInitRunObject(RunObject*) {
+    return 0;
+}
 
-HISCORE_EXPORT uint32_t __stdcall PauseRunObject(RunObject*) { return 0; }
+HISCORE_EXPORT uint32_t __stdcall PauseRunObject(RunObject*) {
+    return 0;
+}
 
-HISCORE_EXPORT uint32_t __stdcall ContinueRunObject(RunObject*) { return 0; }
+HISCORE_EXPORT uint32_t __stdcall ContinueRunObject(RunObject*) {
+    return 0;
+}

@@ -63,8 +63,8 @@ int main() {
             const char* name;
         } entries[] = {{5000, "Ann"}, {12000, "Bob"}, {800, "Cy"}, {5000, "Dee"}};
         for (const auto& e : entries) {
-            actions[kInsertHiscore](first, e.score, static_cast<uint32_t>(
-                                                        reinterpret_cast<uintptr_t>(e.name)));
+            actions[kInsertHiscore](first, e.score,
+                                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(e.name)));
             std::printf("inserted %s with %u\n", e.name, e.score);
         }
     } else {

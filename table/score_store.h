@@ -18,8 +18,8 @@ class TableStore {
     ~TableStore() = default;
 };
 
-constexpr int kKeyBytes = 4;         // "N19" and its zero
-constexpr int kScoreTextBytes = 33;  // a stored score counts up to its 32nd character
+constexpr int kKeyBytes = 4;        // "N19" and its zero
+constexpr int kScoreTextBytes = 33; // a stored score counts up to its 32nd character
 
 // "N" or "S" followed by the slot number.
 void FormatKey(char prefix, int slot, char (&key)[kKeyBytes]);

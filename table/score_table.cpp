@@ -6,7 +6,9 @@ ScoreTable scoreTable;
 
 namespace {
 
-bool IsShown(int32_t position, int count) { return position >= 1 && position <= count; }
+bool IsShown(int32_t position, int count) {
+    return position >= 1 && position <= count;
+}
 
 void SwapEntries(ScoreTable& table, int upper, int lower) {
     char name[kNameBytes];

@@ -12,7 +12,9 @@ HostTableStore StoreOf(RunObject* object) {
 
 } // namespace
 
-void RedrawTable(RunObject* object) { object->runHeader->RedrawObject(object, 0, 0); }
+void RedrawTable(RunObject* object) {
+    object->runHeader->RedrawObject(object, 0, 0);
+}
 
 void InsertScore(RunObject* object, uint32_t score, const char* name) {
     if (InsertEntry(scoreTable, object->count, score, name) && object->visible == 1) {

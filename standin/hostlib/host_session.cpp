@@ -172,7 +172,9 @@ std::vector<HostCall> RecordedCalls(const char* name) {
     return calls;
 }
 
-void ClearRecordedCalls() { StandinClearCalls(); }
+void ClearRecordedCalls() {
+    StandinClearCalls();
+}
 
 std::map<std::string, std::string>& ProviderStore() {
     static std::map<std::string, std::string> store;

@@ -67,7 +67,6 @@ STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fo
 STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
                                             const char* text, COLORREF colour, uint32_t flags);
 STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
-                                              const void* request, uint32_t zero1,
-                                              uint32_t zero2);
+                                              const void* request, uint32_t zero1, uint32_t zero2);
 STANDIN_API uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const void* source);
 STANDIN_API uint32_t __stdcall HostLogFontToFont(void* destination, const LOGFONTA* source);

@@ -81,8 +81,8 @@ class CallRecord {
     }
     CallRecord& Blob(const void* data, size_t size) {
         if (data != nullptr) {
-            call_.blobSize = static_cast<uint32_t>(size < kStandinBlobBytes ? size
-                                                                              : kStandinBlobBytes);
+            call_.blobSize =
+                static_cast<uint32_t>(size < kStandinBlobBytes ? size : kStandinBlobBytes);
             std::memcpy(call_.blob, data, call_.blobSize);
         }
         return *this;
@@ -236,9 +236,13 @@ STANDIN_API BOOL __stdcall StandinFontEntry(uint32_t fontServices, uint32_t font
     return TRUE;
 }
 
-STANDIN_API void __stdcall StandinFailCreateFont(BOOL fail) { State().failCreateFont = fail != 0; }
+STANDIN_API void __stdcall StandinFailCreateFont(BOOL fail) {
+    State().failCreateFont = fail != 0;
+}
 
-STANDIN_API void __stdcall StandinFailGetFont(BOOL fail) { State().failGetFont = fail != 0; }
+STANDIN_API void __stdcall StandinFailGetFont(BOOL fail) {
+    State().failGetFont = fail != 0;
+}
 
 STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) {
     State().dialogOverride = enabled != 0;
@@ -262,16 +266,17 @@ STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogI
     opened.argCount = 1;
     opened.args[0] = dialogId;
     StandinRecordCall(&opened);
-    const INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(dialogId), owner,
-                                           procedure, initValue);
+    const INT_PTR result =
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(dialogId), owner, procedure, initValue);
     return static_cast<int32_t>(record.Done(static_cast<uint32_t>(result)));
 }
 
 STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
     Display* display = FindDisplay(displayHandle);
     HWND window = display != nullptr ? display->window : nullptr;
-    CallRecord("HostGetMainWindow").Arg(displayHandle).Done(
-        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
+    CallRecord("HostGetMainWindow")
+        .Arg(displayHandle)
+        .Done(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
     return window;
 }
 
@@ -316,8 +321,7 @@ STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, 
 }
 
 STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
-                                              const void* request, uint32_t zero1,
-                                              uint32_t zero2) {
+                                              const void* request, uint32_t zero1, uint32_t zero2) {
     CallRecord record("HostCreateFont");
     record.Arg(fontServices).Arg(kind).Arg(request).Arg(zero1).Arg(zero2);
     record.Blob(request, sizeof(FontRequest));

@@ -19,11 +19,21 @@ struct TextCase {
 
 TEST(NumberText, ReadsByTheModulesRule) {
     const TextCase cases[] = {
-        {"0", 0},           {"12abc", 12},          {"  12abc", 12},
-        {"\t\n\v\f\r 7", 7}, {"+5", 5},             {"-1", 4294967295u},
-        {"4294967295", 4294967295u}, {"4294967296", 0}, {"4294967297", 1},
-        {"", 0},            {"abc", 0},             {"-", 0},
-        {"+-3", 0},         {" - 3", 0},            {"007", 7},
+        {"0", 0},
+        {"12abc", 12},
+        {"  12abc", 12},
+        {"\t\n\v\f\r 7", 7},
+        {"+5", 5},
+        {"-1", 4294967295u},
+        {"4294967295", 4294967295u},
+        {"4294967296", 0},
+        {"4294967297", 1},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+-3", 0},
+        {" - 3", 0},
+        {"007", 7},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
@@ -102,7 +112,7 @@ TEST(ScoreTableRanking, NonQualifyingScoreChangesNothing) {
 TEST(ScoreTableRanking, InsertPutsAnOutOfOrderTableInOrder) {
     ScoreTable table = TableOf({100, 90, 80, 70, 60});
     SetEntryScore(table, 5, 5, 95);
-    EXPECT_EQ(table.scores[4], 95u); // not re-ranked
+    EXPECT_EQ(table.scores[4], 95u);                  // not re-ranked
     EXPECT_FALSE(InsertEntry(table, 5, 95, "Equal")); // measured against position 5 as it stands
     ASSERT_TRUE(InsertEntry(table, 5, 96, "Mid"));
     const uint32_t expected[] = {100, 96, 95, 90, 80, 70};
@@ -223,7 +233,7 @@ TEST(ScoreStore, SaveWritesCountEntriesInKeyOrder) {
     MemoryStore store;
     SaveEntries(table, store, 3);
     const std::vector<std::string> expected = {"N0=P0", "S0=4294967295", "N1=P1",
-                                               "S1=20", "N2=P2", "S2=10"};
+                                               "S1=20", "N2=P2",         "S2=10"};
     EXPECT_EQ(store.writes, expected);
 }
 

@@ -53,8 +53,8 @@ std::map<std::string, ImportedLibrary> Imports(HMODULE module) {
         std::transform(library.begin(), library.end(), library.begin(), ::toupper);
         ImportedLibrary& imported = result[library];
         const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(
-            base + (entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk
-                                                   : entry->FirstThunk));
+            base +
+            (entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk));
         for (; thunk->u1.AddressOfData != 0; ++thunk) {
             if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) {
                 imported.ordinals.insert(static_cast<uint16_t>(IMAGE_ORDINAL32(thunk->u1.Ordinal)));
@@ -72,16 +72,16 @@ using AbiTest = ModuleTest;
 
 TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
     const std::map<uint16_t, std::string> expected = {
-        {25, "Initialize"},       {50, "CreateRunObject"},   {51, "DestroyRunObject"},
-        {56, "ReInitRunObject"},  {57, "PauseRunObject"},    {58, "ContinueRunObject"},
+        {25, "Initialize"},           {50, "CreateRunObject"}, {51, "DestroyRunObject"},
+        {56, "ReInitRunObject"},      {57, "PauseRunObject"},  {58, "ContinueRunObject"},
         {80, "GetRunObjectDataSize"},
     };
     EXPECT_EQ(Exports(module.Handle()), expected);
 }
 
 TEST_F(AbiTest, ImportsTheServicesByOrdinalAndOtherwiseSystemLibrariesOnly) {
-    const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL",
-                                          "COMDLG32.DLL", "MSVCRT.DLL"};
+    const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMDLG32.DLL",
+                                          "MSVCRT.DLL"};
     const std::set<uint16_t> services = {12, 33, 54, 60, 65, 98, 182, 183};
     const std::map<std::string, ImportedLibrary> imports = Imports(module.Handle());
     ASSERT_TRUE(imports.count("ZELS32.DLL"));

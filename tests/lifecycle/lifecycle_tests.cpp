@@ -15,18 +15,19 @@ std::vector<std::string> CallNames() {
     return names;
 }
 
-uint32_t Address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+uint32_t Address(const void* p) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
 
 TEST_F(LifecycleTest, FixedResultEntryPointsChangeNothing) {
     EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>(entry::kGetRunObjectDataSize)(0, 0), 1252u);
-    EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>(entry::kGetRunObjectDataSize)(~0u, 7),
-              1252u);
+    EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>(entry::kGetRunObjectDataSize)(~0u, 7), 1252u);
     RunObject* object = host.NewObject();
     std::memset(reinterpret_cast<uint8_t*>(object) + 248, 0x5a, sizeof(RunObject) - 248);
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(object),
                                 reinterpret_cast<uint8_t*>(object) + sizeof(RunObject));
-    for (uint16_t ordinal : {entry::kReInitRunObject, entry::kPauseRunObject,
-                             entry::kContinueRunObject}) {
+    for (uint16_t ordinal :
+         {entry::kReInitRunObject, entry::kPauseRunObject, entry::kContinueRunObject}) {
         EXPECT_EQ(module.Get<entry::ObjectOnly>(ordinal)(object), 0u) << ordinal;
     }
     EXPECT_EQ(std::memcmp(before.data(), object, sizeof(RunObject)), 0);
@@ -133,8 +134,8 @@ TEST_F(LifecycleTest, FirstRunTakesTheDefaultsAndTheFileKeepsCountEntries) {
     RunObject* object = host.NewObject();
     ASSERT_EQ(Create(object), 0u);
     ASSERT_EQ(Destroy(object), 0u);
-    const std::vector<std::string> expected = {"N0=Empty", "S0=0", "N1=Empty", "S1=4294967295",
-                                               "N2=Empty", "S2=0"};
+    const std::vector<std::string> expected = {"N0=Empty",      "S0=0",     "N1=Empty",
+                                               "S1=4294967295", "N2=Empty", "S2=0"};
     EXPECT_EQ(ScoreFileSection(section.c_str()), expected);
 }
 

@@ -1,0 +1,36 @@
+// Pictures of what the module drew, saved as PNG through the platform's imaging component.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+// Writes the bitmap as a PNG file; true when the file was written.
+bool SavePng(HBITMAP bitmap, const std::string& path);
+
+// A copy of what the window shows on the screen now, as a new bitmap that the caller deletes.
+HBITMAP CaptureWindow(HWND window);
+
+// Captures the window and saves it; true when the file was written.
+bool SaveWindowPng(HWND window, const std::string& path);
+
+// build/pictures/NAME beside the test programs' folder, the folder made if needed.
+std::string PicturePath(const char* name);
+
+// A 32-bit top-down DIB section of the given size for drawing into, with its bits.
+struct DrawingSurface {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    uint32_t* pixels = nullptr; // 0x00RRGGBB, rows top to bottom
+    int width = 0;
+    int height = 0;
+
+    DrawingSurface(int width, int height, COLORREF background);
+    ~DrawingSurface();
+    DrawingSurface(const DrawingSurface&) = delete;
+    DrawingSurface& operator=(const DrawingSurface&) = delete;
+
+    // The pixel as a COLORREF (0x00BBGGRR).
+    COLORREF At(int x, int y) const;
+};
