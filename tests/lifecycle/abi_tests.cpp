@@ -75,6 +75,7 @@ TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
         {25, "Initialize"},           {50, "CreateRunObject"}, {51, "DestroyRunObject"},
         {56, "ReInitRunObject"},      {57, "PauseRunObject"},  {58, "ContinueRunObject"},
         {80, "GetRunObjectDataSize"},
+        {13, "SelectPopup"},          {14, "CreateObject"},
     };
     EXPECT_EQ(Exports(module.Handle()), expected);
 }

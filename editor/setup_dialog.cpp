@@ -1,0 +1,232 @@
+#include "editor/setup_dialog.h"
+
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include "editor/help.h"
+#include "editor/scores_dialogs.h"
+#include "editor/typed_number.h"
+#include "host/services.h"
+#include "module/module_instance.h"
+#include "resources/dialog_ids.h"
+#include "table/number_text.h"
+
+static_assert(sizeof(CHOOSEFONTA) == 60, "the chooser record the host's modules build");
+
+namespace {
+
+constexpr int kScratchBytes = 128;
+constexpr int32_t kSetupAccepted = -1;
+constexpr int16_t kMaxNameLength = kMaxNameChars;
+
+// One number field of the record with the edit box and the scroll bar that show it.
+struct NumberField {
+    int editId;
+    int scrollId;
+    int16_t maximum;
+    int messageId;
+    int16_t EditStructure::*field;
+};
+
+constexpr NumberField kCountField{IDC_SETUP_COUNT_EDIT, IDC_SETUP_COUNT_SCROLL, kMaxCount,
+                                  IDS_COUNT_INVALID, &EditStructure::count};
+constexpr NumberField kNameLengthField{IDC_SETUP_LENGTH_EDIT, IDC_SETUP_LENGTH_SCROLL,
+                                       kMaxNameLength, IDS_NAME_LENGTH_INVALID,
+                                       &EditStructure::nameLength};
+
+struct OptionBox {
+    int id;
+    uint16_t bit;
+};
+
+// In the order in which the options word is rebuilt.
+constexpr OptionBox kOptionBoxes[] = {
+    {IDC_SETUP_NAME_FIRST, NameFirst},
+    {IDC_SETUP_HIDE_AT_START, HideAtStart},
+    {IDC_SETUP_CHECK_AT_START, CheckAtStart},
+    {IDC_SETUP_NAMES_ONLY, NamesOnly},
+};
+
+DialogParams* ParamsOf(HWND dialog) {
+    return InitValueOf<DialogParams>(dialog);
+}
+
+void ShowNumber(HWND dialog, int editId, int32_t value) {
+    char text[kSignedTextBytes] = {};
+    FormatSigned(value, text);
+    SetDlgItemTextA(dialog, editId, text);
+}
+
+void ShowField(HWND dialog, const NumberField& field, int16_t value) {
+    ShowNumber(dialog, field.editId, value);
+    SetScrollPos(GetDlgItem(dialog, field.scrollId), SB_CTL, value, TRUE);
+}
+
+void ShowMessage(HWND dialog, int messageId) {
+    char text[kScratchBytes] = {};
+    LoadStringA(moduleInstance, static_cast<UINT>(messageId), text, kScratchBytes);
+    MessageBoxA(dialog, text, nullptr, MB_OK);
+}
+
+// Stores the typed number when it is within 1..maximum; otherwise tells the author.
+bool StoreTypedField(HWND dialog, const NumberField& field, EditStructure* settings) {
+    char text[kScratchBytes] = {};
+    GetDlgItemTextA(dialog, field.editId, text, kScratchBytes);
+    const TypedNumber number = ReadTypedNumber(text);
+    if (number.tooLarge || number.value < 1 || number.value > field.maximum) {
+        ShowMessage(dialog, field.messageId);
+        return false;
+    }
+    settings->*field.field = static_cast<int16_t>(number.value);
+    return true;
+}
+
+uint16_t OptionsFromBoxes(HWND dialog) {
+    uint16_t options = 0;
+    for (const OptionBox& box : kOptionBoxes) {
+        if (IsDlgButtonChecked(dialog, box.id) == BST_CHECKED) {
+            options |= box.bit;
+        }
+    }
+    return options;
+}
+
+// OK and "Scores" both take the typed numbers and the options first.
+bool AcceptTypedSettings(HWND dialog) {
+    EditStructure* settings = ParamsOf(dialog)->settings;
+    if (!StoreTypedField(dialog, kCountField, settings) ||
+        !StoreTypedField(dialog, kNameLengthField, settings)) {
+        return false;
+    }
+    settings->options = OptionsFromBoxes(dialog);
+    return true;
+}
+
+void ChooseFontForSettings(HWND dialog) {
+    EditStructure* settings = ParamsOf(dialog)->settings;
+    CHOOSEFONTA chooser{};
+    chooser.lStructSize = sizeof chooser;
+    chooser.hwndOwner = dialog;
+    chooser.lpLogFont = reinterpret_cast<LOGFONTA*>(&settings->font);
+    chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+    chooser.rgbColors = settings->colour;
+    chooser.lpszStyle = settings->styleText;
+    chooser.nFontType = SCREEN_FONTTYPE;
+    ChooseHostFont(&chooser);
+    // A cancelled chooser gives back the colour it started with.
+    settings->colour = chooser.rgbColors;
+}
+
+void InitField(HWND dialog, const NumberField& field, int16_t value) {
+    SetScrollRange(GetDlgItem(dialog, field.scrollId), SB_CTL, 1, field.maximum, FALSE);
+    ShowField(dialog, field, value);
+}
+
+BOOL OnSetupInitDialog(HWND dialog, HWND, LPARAM initValue) {
+    KeepInitValue(dialog, initValue);
+    const EditStructure* settings = ParamsOf(dialog)->settings;
+    InitField(dialog, kCountField, settings->count);
+    InitField(dialog, kNameLengthField, settings->nameLength);
+    for (const OptionBox& box : kOptionBoxes) {
+        if ((settings->options & box.bit) != 0) {
+            CheckDlgButton(dialog, box.id, BST_CHECKED);
+        }
+    }
+    return TRUE;
+}
+
+void OnSetupCommand(HWND dialog, int id, HWND, UINT) {
+    switch (id) {
+    case IDOK:
+        if (AcceptTypedSettings(dialog)) {
+            EndDialog(dialog, kSetupAccepted);
+        }
+        break;
+    case IDC_SETUP_SCORES:
+        if (AcceptTypedSettings(dialog)) {
+            RunScoresDialog(dialog, ParamsOf(dialog));
+        }
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        break;
+    case IDC_SETUP_FONT:
+        ChooseFontForSettings(dialog);
+        break;
+    case IDC_DIALOG_HELP:
+        ShowModuleHelp(ParamsOf(dialog)->context);
+        break;
+    default:
+        break;
+    }
+}
+
+int16_t Stepped(int16_t value, int step, int16_t maximum) {
+    const int next = value + step;
+    return static_cast<int16_t>(next < 1 ? 1 : next > maximum ? maximum : next);
+}
+
+void OnSetupHScroll(HWND dialog, HWND control, UINT code, int position) {
+    const NumberField* field = nullptr;
+    if (control == GetDlgItem(dialog, kCountField.scrollId)) {
+        field = &kCountField;
+    } else if (control == GetDlgItem(dialog, kNameLengthField.scrollId)) {
+        field = &kNameLengthField;
+    } else {
+        return;
+    }
+    int16_t& value = ParamsOf(dialog)->settings->*field->field;
+    switch (code) {
+    case SB_LINELEFT:
+        value = Stepped(value, -1, field->maximum);
+        break;
+    case SB_LINERIGHT:
+        value = Stepped(value, 1, field->maximum);
+        break;
+    case SB_PAGELEFT:
+        value = Stepped(value, -10, field->maximum);
+        break;
+    case SB_PAGERIGHT:
+        value = Stepped(value, 10, field->maximum);
+        break;
+    case SB_THUMBPOSITION:
+        value = static_cast<int16_t>(position);
+        break;
+    case SB_THUMBTRACK:
+        // Only the edit follows the dragged thumb; the field takes it when the thumb is let go.
+        ShowNumber(dialog, field->editId, position);
+        return;
+    default:
+        break;
+    }
+    ShowField(dialog, *field, value);
+}
+
+} // namespace
+
+INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_MSG(dialog, WM_INITDIALOG, OnSetupInitDialog);
+        HANDLE_MSG(dialog, WM_COMMAND, OnSetupCommand);
+        HANDLE_MSG(dialog, WM_HSCROLL, OnSetupHScroll);
+    default:
+        return FALSE;
+    }
+}
+
+BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
+    HostFont* hostFont = reinterpret_cast<HostFont*>(chooser->lpLogFont);
+    LOGFONTA logFont{};
+    HostFontToLogFont(&logFont, hostFont);
+    chooser->lpLogFont = &logFont;
+    const BOOL chosen = ChooseFontA(chooser);
+    // Converted back after Cancel too, when the record still describes the font it started with.
+    HostLogFontToFont(hostFont, &logFont);
+    chooser->lpLogFont = reinterpret_cast<LOGFONTA*>(hostFont);
+    return chosen;
+}
+
+int32_t RunSetupDialog(DialogParams* params) {
+    return HostDialogBox(moduleInstance, IDD_SETUP, params->context->editorWindow, SetupDialogProc,
+                         0, 0, kDialogBoxMode, reinterpret_cast<LPARAM>(params));
+}

@@ -1,0 +1,47 @@
+#include "editor/typed_number.h"
+
+#include "table/number_text.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the leading digit run, past blanks and a sign, is above 2^31-1.
+bool DigitRunTooLarge(const char* text) {
+    while (IsBlank(*text)) {
+        ++text;
+    }
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    uint64_t value = 0;
+    for (; IsDigit(*text); ++text) {
+        value = value * 10 + static_cast<uint64_t>(*text - '0');
+        if (value > INT32_MAX) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TypedNumber ReadTypedNumber(const char* text) {
+    if (DigitRunTooLarge(text)) {
+        return TypedNumber{INT32_MAX, true};
+    }
+    return TypedNumber{static_cast<int32_t>(TextToNumber(text)), false};
+}
+
+int32_t ClampTypedNumber(TypedNumber number, int32_t minimum, int32_t maximum) {
+    if (number.tooLarge || number.value > maximum) {
+        return maximum;
+    }
+    return number.value < minimum ? minimum : number.value;
+}
