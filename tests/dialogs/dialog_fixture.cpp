@@ -1,0 +1,276 @@
+#include "tests/dialogs/dialog_fixture.h"
+
+#include <ostream>
+
+bool operator==(const ScrollState& a, const ScrollState& b) {
+    return a.minimum == b.minimum && a.maximum == b.maximum && a.position == b.position &&
+           a.enabled == b.enabled;
+}
+
+std::ostream& operator<<(std::ostream& out, const ScrollState& state) {
+    return out << "{" << state.minimum << ".." << state.maximum << " at " << state.position
+               << (state.enabled ? "" : ", disabled") << "}";
+}
+
+HWND Item(HWND dialog, int id) {
+    return GetDlgItem(dialog, id);
+}
+
+std::string ItemText(HWND dialog, int id) {
+    return WindowText(Item(dialog, id));
+}
+
+ScrollState ScrollOf(HWND dialog, int id) {
+    HWND bar = Item(dialog, id);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS;
+    GetScrollInfo(bar, SB_CTL, &info);
+    return ScrollState{info.nMin, info.nMax, info.nPos, IsWindowEnabled(bar) != FALSE};
+}
+
+bool Checked(HWND dialog, int id) {
+    return SendMessageA(Item(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::vector<std::string> ListRows(HWND dialog, int id) {
+    HWND list = Item(dialog, id);
+    std::vector<std::string> rows;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        char text[256] = {};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        rows.emplace_back(text);
+    }
+    return rows;
+}
+
+int ListTop(HWND dialog, int id) {
+    return static_cast<int>(SendMessageA(Item(dialog, id), LB_GETTOPINDEX, 0, 0));
+}
+
+int ListSelection(HWND dialog, int id) {
+    return static_cast<int>(SendMessageA(Item(dialog, id), LB_GETCURSEL, 0, 0));
+}
+
+std::string WaitForItemText(HWND dialog, int id, const std::string& wanted) {
+    WaitUntil([&] { return ItemText(dialog, id) == wanted; }, 3000);
+    return ItemText(dialog, id);
+}
+
+HWND WaitForOwnedDialog(DWORD ui, HWND owner, const char* caption) {
+    return WaitForWindow(ui, [&](HWND window) {
+        return ClassOf(window) == "#32770" && GetWindow(window, GW_OWNER) == owner &&
+               (caption == nullptr || WindowText(window) == caption);
+    });
+}
+
+namespace {
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
+    if (ClassOf(child) == "Static" && IsWindowVisible(child)) {
+        const std::string text = WindowText(child);
+        if (!text.empty()) {
+            *reinterpret_cast<std::string*>(data) += text;
+        }
+    }
+    return TRUE;
+}
+
+void SendMouseAt(HWND window, POINT clientPoint, DWORD flags) {
+    ClientToScreen(window, &clientPoint);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(clientPoint.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(clientPoint.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+    Sleep(30);
+}
+
+SCROLLBARINFO BarInfo(HWND bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(bar, OBJID_CLIENT, &info);
+    return info;
+}
+
+bool Vertical(HWND bar) {
+    return (GetWindowLongA(bar, GWL_STYLE) & SBS_VERT) != 0;
+}
+
+} // namespace
+
+std::string MessageText(HWND box) {
+    std::string text;
+    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+std::string AnswerMessageBox(DWORD ui, HWND owner) {
+    HWND box = WaitForOwnedDialog(ui, owner);
+    if (box == nullptr) {
+        return "<no message box>";
+    }
+    const std::string text = MessageText(box) + " | " + WindowText(box);
+    BringToFront(box);
+    PressKey(VK_RETURN);
+    WaitForWindowGone(box);
+    return text;
+}
+
+void ClickItem(HWND dialog, int id) {
+    Click(Item(dialog, id));
+}
+
+void ClickRow(HWND dialog, int listId, int row, bool twice) {
+    HWND list = Item(dialog, listId);
+    RECT box{};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
+    const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    if (twice) {
+        DoubleClickAt(list, centre);
+    } else {
+        ClickAt(list, centre);
+    }
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+bool TypeInto(HWND dialog, int id, const char* text) {
+    HWND edit = Item(dialog, id);
+    Click(edit);
+    if (!WaitUntil([&] { return FocusOf(dialog) == edit; }, 3000)) {
+        return false;
+    }
+    ClearFocusedEdit();
+    TypeText(text);
+    return WaitUntil([&] { return WindowText(edit) == text; }, 3000);
+}
+
+void ClickScrollPart(HWND dialog, int id, ScrollPart part) {
+    HWND bar = Item(dialog, id);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const SCROLLBARINFO info = BarInfo(bar);
+    const bool vertical = Vertical(bar);
+    const int length = vertical ? client.bottom : client.right;
+    const int across = (vertical ? client.right : client.bottom) / 2;
+    int along = 0;
+    switch (part) {
+    case ScrollPart::LineBack:
+        along = info.dxyLineButton / 2;
+        break;
+    case ScrollPart::PageBack:
+        along = (info.dxyLineButton + info.xyThumbTop) / 2;
+        break;
+    case ScrollPart::PageForward:
+        along = (info.xyThumbBottom + length - info.dxyLineButton) / 2;
+        break;
+    case ScrollPart::LineForward:
+        along = length - info.dxyLineButton / 2 - 1;
+        break;
+    }
+    ClickAt(bar, vertical ? POINT{across, along} : POINT{along, across});
+}
+
+POINT ThumbCentre(HWND bar) {
+    RECT client{};
+    GetClientRect(bar, &client);
+    const SCROLLBARINFO info = BarInfo(bar);
+    const int along = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    return Vertical(bar) ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
+}
+
+POINT PointForPosition(HWND bar, int position) {
+    RECT client{};
+    GetClientRect(bar, &client);
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_RANGE;
+    GetScrollInfo(bar, SB_CTL, &range);
+    const SCROLLBARINFO info = BarInfo(bar);
+    const bool vertical = Vertical(bar);
+    const int length = vertical ? client.bottom : client.right;
+    const int thumb = info.xyThumbBottom - info.xyThumbTop;
+    const int track = length - 2 * info.dxyLineButton - thumb;
+    const int along = info.dxyLineButton + thumb / 2 +
+                      MulDiv(track, position - range.nMin, range.nMax - range.nMin);
+    return vertical ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
+}
+
+void MouseDown(HWND window, POINT clientPoint) {
+    SendMouseAt(window, clientPoint, MOUSEEVENTF_LEFTDOWN);
+}
+
+void MouseMove(HWND window, POINT clientPoint) {
+    SendMouseAt(window, clientPoint, 0);
+}
+
+void MouseUp(HWND window, POINT clientPoint) {
+    SendMouseAt(window, clientPoint, MOUSEEVENTF_LEFTUP);
+}
+
+void SavePicture(HWND window, const char* name) {
+    EXPECT_TRUE(SaveWindowPng(window, PicturePath(name))) << name;
+}
+
+void DialogTest::SetUp() {
+    ModuleTest::SetUp();
+    // The editor's own window, which owns the setup dialog.
+    editor = CreateWindowExA(0, "STATIC", "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800,
+                             600, nullptr, nullptr, nullptr, nullptr);
+    host.context->editorWindow = editor;
+}
+
+void DialogTest::TearDown() {
+    DestroyWindow(editor);
+    ModuleTest::TearDown();
+}
+
+uint32_t DialogTest::CreateObjectDriven(const std::function<void(DWORD)>& driver) {
+    auto createObject = module.Get<entry_editor::CreateObject>(entry_editor::kCreateObject);
+    uint32_t result = 0xdeadbeef;
+    {
+        DialogDriver driving(driver);
+        result = createObject(host.context, 0, host.settings);
+    }
+    return result;
+}
+
+uint32_t DialogTest::SelectPopupDriven(uint32_t command, const std::function<void(DWORD)>& driver) {
+    auto selectPopup = module.Get<entry_editor::SelectPopup>(entry_editor::kSelectPopup);
+    uint32_t result = 0xdeadbeef;
+    {
+        DialogDriver driving(driver);
+        result = selectPopup(host.context, command, 0, 0, host.settings, 0, 0);
+    }
+    return result;
+}
+
+HWND DialogTest::WaitForSetup(DWORD ui) {
+    HWND setup = WaitForOwnedDialog(ui, editor, kSetupCaption);
+    if (setup != nullptr) {
+        BringToFront(setup);
+    }
+    return setup;
+}
+
+HWND DialogTest::OpenScores(DWORD ui, HWND setup) {
+    ClickItem(setup, IDC_SETUP_SCORES);
+    HWND scores = WaitForOwnedDialog(ui, setup, kSetupCaption);
+    if (scores != nullptr) {
+        BringToFront(scores);
+    }
+    return scores;
+}
+
+std::vector<uint8_t> DialogTest::Bytes() const {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(host.settings);
+    return std::vector<uint8_t>(bytes, bytes + sizeof(EditStructure));
+}
