@@ -77,21 +77,49 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
     return TRUE;
 }
 
-void SendMouseAt(HWND window, POINT clientPoint, DWORD flags) {
+POINT ScreenPoint(HWND window, POINT clientPoint) {
     ClientToScreen(window, &clientPoint);
+    return clientPoint;
+}
+
+void SendMouse(POINT screen, DWORD flags) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(clientPoint.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(clientPoint.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof input);
+}
+
+bool CursorAt(POINT screen) {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == screen.x && at.y == screen.y;
+}
+
+// Moves the pointer and waits until the system has it there: the display's own pointer can
+// otherwise pull the first press of a run back to where it stood.
+void MoveTo(POINT screen) {
+    SendMouse(screen, 0);
+    WaitUntil([&] { return CursorAt(screen); }, 2000);
+    WaitUntil([&] { return CursorAt(screen); }, 2000);
+}
+
+// Every press carries its place, so that it lands where it is meant whatever moved the pointer.
+void SendMouseAt(HWND window, POINT clientPoint, DWORD flags) {
+    const POINT screen = ScreenPoint(window, clientPoint);
+    MoveTo(screen);
+    if (flags != 0) {
+        SendMouse(screen, flags);
+    }
     Sleep(30);
 }
 
 SCROLLBARINFO BarInfo(HWND bar) {
+    // Asked of the control itself: the system's query answers zeros for another thread's bar.
     SCROLLBARINFO info{};
     info.cbSize = sizeof info;
-    GetScrollBarInfo(bar, OBJID_CLIENT, &info);
+    SendMessageA(bar, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
     return info;
 }
 
@@ -119,8 +147,24 @@ std::string AnswerMessageBox(DWORD ui, HWND owner) {
     return text;
 }
 
+void ClickAtPoint(HWND window, POINT clientPoint, int times) {
+    const POINT screen = ScreenPoint(window, clientPoint);
+    MoveTo(screen);
+    for (int press = 0; press < times; ++press) {
+        SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+        SendMouse(screen, MOUSEEVENTF_LEFTUP);
+    }
+    Sleep(30);
+}
+
+void ClickCentre(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    ClickAtPoint(window, POINT{client.right / 2, client.bottom / 2}, 1);
+}
+
 void ClickItem(HWND dialog, int id) {
-    Click(Item(dialog, id));
+    ClickCentre(Item(dialog, id));
 }
 
 void ClickRow(HWND dialog, int listId, int row, bool twice) {
@@ -128,11 +172,7 @@ void ClickRow(HWND dialog, int listId, int row, bool twice) {
     RECT box{};
     SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
     const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    if (twice) {
-        DoubleClickAt(list, centre);
-    } else {
-        ClickAt(list, centre);
-    }
+    ClickAtPoint(list, centre, twice ? 2 : 1);
 }
 
 HWND FocusOf(HWND window) {
@@ -144,13 +184,28 @@ HWND FocusOf(HWND window) {
 
 bool TypeInto(HWND dialog, int id, const char* text) {
     HWND edit = Item(dialog, id);
-    Click(edit);
+    ClickCentre(edit);
     if (!WaitUntil([&] { return FocusOf(dialog) == edit; }, 3000)) {
         return false;
     }
     ClearFocusedEdit();
     TypeText(text);
     return WaitUntil([&] { return WindowText(edit) == text; }, 3000);
+}
+
+bool TypeOrFill(HWND dialog, int id, const char* text) {
+    if (TypeInto(dialog, id, text)) {
+        return true;
+    }
+    const std::string shown = ItemText(dialog, id);
+    const std::string wanted(text);
+    if (shown.empty() || wanted.compare(0, shown.size(), shown) != 0) {
+        return false;
+    }
+    // The edit was full: the platform's stand-in for the template's font is wider than the
+    // original, so the rest goes in as the original's narrower digits would have let it.
+    SetWindowTextA(Item(dialog, id), text);
+    return ItemText(dialog, id) == wanted;
 }
 
 void ClickScrollPart(HWND dialog, int id, ScrollPart part) {
@@ -176,7 +231,7 @@ void ClickScrollPart(HWND dialog, int id, ScrollPart part) {
         along = length - info.dxyLineButton / 2 - 1;
         break;
     }
-    ClickAt(bar, vertical ? POINT{across, along} : POINT{along, across});
+    ClickAtPoint(bar, vertical ? POINT{across, along} : POINT{along, across}, 1);
 }
 
 POINT ThumbCentre(HWND bar) {

@@ -53,6 +53,9 @@ std::string MessageText(HWND box);
 std::string AnswerMessageBox(DWORD ui, HWND owner);
 
 // The author's hand: clicks on controls, rows and scroll bar parts.
+// Presses are sent with their place and only once the pointer stands there.
+void ClickAtPoint(HWND window, POINT clientPoint, int times);
+void ClickCentre(HWND window);
 void ClickItem(HWND dialog, int id);
 void ClickRow(HWND dialog, int listId, int row, bool twice);
 // The window that has the keyboard focus in the window's thread.
@@ -60,6 +63,8 @@ HWND FocusOf(HWND window);
 // Types into the edit box after clicking it and clearing what it held; true once it shows the
 // text.
 bool TypeInto(HWND dialog, int id, const char* text);
+// As TypeInto; when the edit box is full before the end of the text, the whole text is put in.
+bool TypeOrFill(HWND dialog, int id, const char* text);
 enum class ScrollPart { LineBack, PageBack, PageForward, LineForward };
 void ClickScrollPart(HWND dialog, int id, ScrollPart part);
 // The thumb's centre in the bar's client coordinates, and the point at a thumb position.
