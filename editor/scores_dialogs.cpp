@@ -265,6 +265,8 @@ BOOL OnValueInitDialog(HWND dialog, HWND, LPARAM initValue) {
 void OnValueCommand(HWND dialog, int id, HWND, UINT code) {
     switch (id) {
     case IDOK:
+        // The edit is not read here: as the dialog ends, the focus leaves the edit and its
+        // kill-focus takes the typed text, also when Enter was pressed in the edit.
         EndDialog(dialog, 1);
         break;
     case IDCANCEL:

@@ -113,7 +113,8 @@ void ChooseFontForSettings(HWND dialog) {
     chooser.lpszStyle = settings->styleText;
     chooser.nFontType = SCREEN_FONTTYPE;
     ChooseHostFont(&chooser);
-    // A cancelled chooser gives back the colour it started with.
+    // Taken after Cancel too: the record then holds the colour it was given, unless the
+    // platform's chooser wrote the colour it showed into it.
     settings->colour = chooser.rgbColors;
 }
 
@@ -220,7 +221,7 @@ BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
     HostFontToLogFont(&logFont, hostFont);
     chooser->lpLogFont = &logFont;
     const BOOL chosen = ChooseFontA(chooser);
-    // Converted back after Cancel too, when the record still describes the font it started with.
+    // Converted back after Cancel too, whatever the chooser left in the local record.
     HostLogFontToFont(hostFont, &logFont);
     chooser->lpLogFont = reinterpret_cast<LOGFONTA*>(hostFont);
     return chosen;
