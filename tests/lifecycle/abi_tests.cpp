@@ -75,6 +75,25 @@ TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
         {25, "Initialize"},           {50, "CreateRunObject"}, {51, "DestroyRunObject"},
         {56, "ReInitRunObject"},      {57, "PauseRunObject"},  {58, "ContinueRunObject"},
         {80, "GetRunObjectDataSize"},
+        // The editor's entry points.
+        {2, "GetInfos"},          {3, "DefaultOI"},          {4, "InitObject"},
+        {5, "ReinitObject"},      {6, "LoadObject"},         {7, "UnloadObject"},
+        {8, "PutObject"},         {9, "RemoveObject"},       {10, "MakeIcon"},
+        {11, "GetDesc"},          {12, "AppendPopup"},       {15, "ModifyObject"},
+        {16, "RebuildExt"},       {17, "EndModifyObject"},   {18, "GetObjectCursor"},
+        {19, "GetObjectRect"},    {21, "IsTransparent"},     {22, "PrepareToWriteObject"},
+        {23, "UpdateFileNames"},  {27, "ExportTexts"},       {28, "ImportTexts"},
+        // The event editor's entry points.
+        {60, "GetConditionMenu"},         {61, "GetActionMenu"},
+        {62, "GetExpressionMenu"},        {63, "GetConditionCodeFromMenu"},
+        {64, "GetActionCodeFromMenu"},    {65, "GetExpressionCodeFromMenu"},
+        {66, "GetConditionString"},       {67, "GetActionString"},
+        {68, "GetExpressionString"},      {69, "InitParameter"},
+        {70, "EditParameter"},            {71, "GetParameterString"},
+        {72, "GetConditionTitle"},        {73, "GetActionTitle"},
+        {74, "GetExpressionTitle"},       {75, "GetConditionInfos"},
+        {76, "GetActionInfos"},           {77, "GetExpressionInfos"},
+        {78, "UpdateEditStructure"},
     };
     EXPECT_EQ(Exports(module.Handle()), expected);
 }
