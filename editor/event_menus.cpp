@@ -91,8 +91,10 @@ uint32_t LoadEventTitle(uint16_t stringId, uint16_t menuId, int itemId, char* bu
         return 0;
     }
     // Finds the item in the sub-menus too.
-    return static_cast<uint32_t>(
-        GetMenuStringA(menu.Get(), static_cast<UINT>(itemId), buffer, size, MF_BYCOMMAND));
+    const int copied =
+        GetMenuStringA(menu.Get(), static_cast<UINT>(itemId), buffer, size, MF_BYCOMMAND);
+    TerminateMenuText(buffer, size, copied);
+    return static_cast<uint32_t>(copied);
 }
 
 uint32_t EventTitle(const EventFamily& family, uint32_t codeArgument, uint32_t parameter,

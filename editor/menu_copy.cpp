@@ -25,6 +25,12 @@ void CopySubMenu(HMENU destination, HMENU source, int position, const char* text
 
 } // namespace
 
+void TerminateMenuText(char* text, int size, int copied) {
+    if (copied >= 0 && copied < size) {
+        text[copied] = '\0';
+    }
+}
+
 void CopyMenuItems(HMENU destination, HMENU source) {
     const int count = GetMenuItemCount(source);
     if (count <= 0) {
@@ -42,7 +48,9 @@ void CopyMenuItems(HMENU destination, HMENU source) {
             continue;
         }
         itemText[0] = '\0';
-        GetMenuStringA(source, position, itemText, kMenuTextBytes, MF_BYPOSITION);
+        const int copied =
+            GetMenuStringA(source, position, itemText, kMenuTextBytes, MF_BYPOSITION);
+        TerminateMenuText(itemText, kMenuTextBytes, copied);
         if (id == kSubMenuItem) {
             CopySubMenu(destination, source, position, itemText);
         } else {
