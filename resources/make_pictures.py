@@ -126,8 +126,7 @@ def trophy():
     canvas.fill(10, 20, 21, 21, YELLOW)
     canvas.fill(8, 22, 23, 29, MAROON)
     canvas.frame(8, 22, 23, 29, BLACK)
-    canvas.text(10, 24, "HI", YELLOW)
-    canvas.fill(19, 26, 21, 26, YELLOW)
+    canvas.text(12, 24, "HI", YELLOW)
     return canvas
 
 
