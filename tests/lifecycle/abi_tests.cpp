@@ -75,6 +75,8 @@ TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
         {25, "Initialize"},           {50, "CreateRunObject"}, {51, "DestroyRunObject"},
         {56, "ReInitRunObject"},      {57, "PauseRunObject"},  {58, "ContinueRunObject"},
         {80, "GetRunObjectDataSize"},
+        {20, "EditorDisplay"},        {52, "HandleRunObject"}, {53, "DisplayRunObject"},
+        {59, "GetRunObjectInfos"},
     };
     EXPECT_EQ(Exports(module.Handle()), expected);
 }
