@@ -1,6 +1,8 @@
 // Asking the players for their names: the start-of-frame check, the action, and the dialog
 // driven as a player would.
+#include <atomic>
 #include <cwctype>
+#include <functional>
 
 #include "standin/hostlib/gui_driver.h"
 #include "standin/hostlib/picture.h"
@@ -39,6 +41,23 @@ bool EnterName(HWND dialog, const char* name) {
     return WaitForWindowGone(dialog);
 }
 
+// Runs the steps beside the modal call. Steps that end early leave the driver ending whatever
+// dialog the call opens next, so that a failed step fails the test instead of hanging it.
+void RunModal(const std::function<void(DWORD)>& steps, const std::function<void()>& modal) {
+    std::atomic<bool> returned{false};
+    DialogDriver driver([&](DWORD ui) {
+        steps(ui);
+        WaitUntil(
+            [&] {
+                EndDialogsOfThread(ui);
+                return returned.load();
+            },
+            3 * kWindowWait);
+    });
+    modal();
+    returned = true;
+}
+
 TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
     GameWindow game;
     host.SetDisplay(nullptr, game.window);
@@ -49,8 +68,8 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
     EXPECT_TRUE(RecordedCalls().empty());
 
     std::vector<std::string> captions;
-    {
-        DialogDriver driver([&](DWORD ui) {
+    RunModal(
+        [&](DWORD ui) {
             for (const char* name : {"Ann", "Bob"}) {
                 HWND dialog = WaitForDialog(ui);
                 ASSERT_NE(dialog, nullptr);
@@ -60,9 +79,8 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
                 }
                 ASSERT_TRUE(EnterName(dialog, name)) << name;
             }
-        });
-        EXPECT_EQ(Handle(object), 3u);
-    }
+        },
+        [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(captions,
               (std::vector<std::string>{"Hi-score - Player 1500", "Hi-score - Player 900"}));
     const std::vector<std::string> one = {"EnterModal",         "HostGetMainWindow",
@@ -99,8 +117,8 @@ TEST_F(NameEntryTest, TakesThePlayersBestFirstEqualScoresByNumber) {
     RunObject* object = CreateObject(10, {}, CheckAtStart);
     Handle(object);
     std::string firstCaption;
-    {
-        DialogDriver driver([&](DWORD ui) {
+    RunModal(
+        [&](DWORD ui) {
             for (int ask = 0; ask < 4; ++ask) {
                 HWND dialog = WaitForDialog(ui);
                 ASSERT_NE(dialog, nullptr);
@@ -120,9 +138,8 @@ TEST_F(NameEntryTest, TakesThePlayersBestFirstEqualScoresByNumber) {
                     ASSERT_TRUE(EnterName(dialog, ("Ask" + std::to_string(ask)).c_str()));
                 }
             }
-        });
-        EXPECT_EQ(Handle(object), 3u);
-    }
+        },
+        [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(firstCaption, "Hi-score - Player 300");
     // Ask k of player p entered 1000 + 10k + p: players 2, 3, 4, 1.
     const std::vector<std::string> shown = Shown(object);
@@ -136,15 +153,14 @@ TEST_F(NameEntryTest, CaptionShowsTheScoreSigned) {
     host.SetPlayers(1, 4294966296u); // 2^32 - 1000
     RunObject* object = CreateObject(3);
     std::string caption;
-    {
-        DialogDriver driver([&](DWORD ui) {
+    RunModal(
+        [&](DWORD ui) {
             HWND dialog = WaitForDialog(ui);
             ASSERT_NE(dialog, nullptr);
             caption = WindowText(dialog);
             ASSERT_TRUE(EnterName(dialog, "Zed"));
-        });
-        EXPECT_EQ(Action(0, object, 1), 0u); // "Ask for a player's name"
-    }
+        },
+        [&] { EXPECT_EQ(Action(0, object, 1), 0u); }); // "Ask for a player's name"
     EXPECT_EQ(caption, "Hi-score - Player -1000");
     EXPECT_EQ(Shown(object)[0], "Zed=4294966296");
 }
