@@ -29,11 +29,20 @@ std::vector<std::string> CallNames() {
 
 // Types the name into the dialog's box and presses Enter; false when a step did not happen.
 bool EnterName(HWND dialog, const char* name) {
-    if (!BringToFront(dialog)) {
+    HWND box = GetDlgItem(dialog, 20123);
+    // Keys go to whatever has the focus: wait until the dialog is in front with its name box
+    // focused, as the player would see it, before typing.
+    const DWORD ui = GetWindowThreadProcessId(dialog, nullptr);
+    const auto boxFocused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(ui, &info) && info.hwndFocus == box &&
+               GetForegroundWindow() == dialog;
+    };
+    if (!BringToFront(dialog) || !WaitUntil(boxFocused)) {
         return false;
     }
     TypeText(name);
-    HWND box = GetDlgItem(dialog, 20123);
     if (!WaitUntil([&] { return WindowText(box) == name; })) {
         return false;
     }
