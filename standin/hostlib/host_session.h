@@ -45,6 +45,9 @@ using CreateRunObject = uint32_t(__stdcall*)(RunObject*, EditStructure*, Creatio
 using DestroyRunObject = uint32_t(__stdcall*)(RunObject*, uint32_t);
 using ObjectOnly = uint32_t(__stdcall*)(RunObject*);
 using Initialize = uint32_t(__stdcall*)(HostContext*, uint32_t);
+using EditorDisplay = void(__stdcall*)(EditorDrawContext*, uint32_t, uint32_t, EditStructure*,
+                                       const int32_t*);
+using GetRunObjectInfos = uint32_t(__stdcall*)(uint32_t, RunObjectInfos*);
 
 constexpr uint16_t kGetRunObjectDataSize = 80;
 constexpr uint16_t kCreateRunObject = 50;
@@ -56,6 +59,7 @@ constexpr uint16_t kPauseRunObject = 57;
 constexpr uint16_t kContinueRunObject = 58;
 constexpr uint16_t kGetRunObjectInfos = 59;
 constexpr uint16_t kInitialize = 25;
+constexpr uint16_t kEditorDisplay = 20;
 } // namespace entry
 
 // A copy of one recorded call, easier to read than the raw record.
