@@ -173,7 +173,7 @@ TEST_F(ScoreFileFaultTest, GarbageOfAMegabyteAroundTheSection) {
     EXPECT_EQ(ScoreFileSection(section.c_str()), expected);
 }
 
-TEST_F(ScoreFileFaultTest, GarbageAloneGivesTheDefaultsAndTakesTheSave) {
+TEST_F(ScoreFileFaultTest, GarbageAloneTakesTheSaveAndGivesItBack) {
     WriteFileBytes(path, Garbage(1 << 20));
     RunObject* first;
     RunObject* second;
