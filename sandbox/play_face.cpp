@@ -321,7 +321,7 @@ void PlayFace::PrintConditions() {
         const int at = conditions_.heldAtFrame[player - 1];
         log_.Line("  Has player a hiscore? player %d (score %u): %u at the last frame%s", player,
                   Score(player), conditions_.hasHiscore[player - 1],
-                  at >= 0 ? (", held at frame " + std::to_string(at + 1)).c_str() : "");
+                  at >= 0 ? (", held at frame " + std::to_string(at)).c_str() : "");
     }
     uint32_t visible = 0;
     if (TestCondition(1, 0, visible)) {
@@ -386,7 +386,7 @@ std::vector<std::string> PlayFace::StatusLines() {
         const int at = conditions_.heldAtFrame[player - 1];
         std::snprintf(line, sizeof line, "  has player %d a hiscore? %u%s", player,
                       conditions_.hasHiscore[player - 1],
-                      at >= 0 ? ("  (held at frame " + std::to_string(at + 1) + ")").c_str() : "");
+                      at >= 0 ? ("  (held at frame " + std::to_string(at) + ")").c_str() : "");
         lines.push_back(line);
     }
     uint32_t visible = 0;

@@ -67,6 +67,7 @@ TEST_F(SandboxSession, AMissingModuleIsReportedNotRun) {
 }
 
 TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
+    ASSERT_TRUE(Run("section \"Sandbox frames\"\nforget\n"));
     PlayFace& play = session.Play();
     play.Render();
     EXPECT_EQ(play.PixelAt(5, 5), kFrameBackground);
