@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "runtime/event_tables.h"
+#include "tests/editor/editor_support.h"
 #include "tests/sweep/sweep_support.h"
 
 namespace {
 
+using editor_entry::InfosOf;
+using editor_entry::kGetActionInfos;
+using editor_entry::kGetConditionInfos;
 using RoutineSweepTest = SweepTest;
 SWEEP_PLACEMENTS(RoutineSweepTest);
 
@@ -40,6 +44,17 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
     const auto* actions = static_cast<const ActionRoutine*>(infos->actionRoutines);
     const auto* expressions = static_cast<const ExpressionRoutine*>(infos->expressionRoutines);
     const ExpressionRoutine hiscoreName = expressions[1];
+    // The kinds of the parameters, as the event editor reads them.
+    const EventInfo* conditionInfos[kConditionCount];
+    const EventInfo* actionInfos[kActionCount];
+    for (int code = 0; code < kConditionCount; ++code) {
+        conditionInfos[code] = module.Get<InfosOf>(kGetConditionInfos)(0, code);
+        ASSERT_NE(conditionInfos[code], nullptr);
+    }
+    for (int code = 0; code < kActionCount; ++code) {
+        actionInfos[code] = module.Get<InfosOf>(kGetActionInfos)(0, code);
+        ASSERT_NE(actionInfos[code], nullptr);
+    }
 
     const char* longText = Text(10 * 1024);
     const char* fortyOne = Text(41, 'y');
@@ -63,11 +78,15 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
         for (int32_t player = -1; player <= 6; ++player) {
             firsts.push_back(static_cast<uint32_t>(player));
         }
-        firsts.push_back(Address(longText));
-        std::vector<uint32_t> seconds = Positions(count);
+        // A text parameter is always the address of a text, or null; any other is a number.
+        const std::vector<uint32_t> numbers = firsts;
+        std::vector<uint32_t> texts;
         for (const char* text : {static_cast<const char*>(nullptr), empty, fortyOne, longText}) {
-            seconds.push_back(Address(text));
+            texts.push_back(Address(text));
         }
+        const auto secondsOf = [&](const EventInfo* info) -> const std::vector<uint32_t>& {
+            return info->parameterKinds[1] == kTextParameter ? texts : numbers;
+        };
 
         // Every name still ends within its 41 bytes, whatever went in.
         const auto checkNames = [&](const std::string& after) {
@@ -81,14 +100,17 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
         };
 
         for (const uint32_t first : firsts) {
-            for (const uint32_t second : seconds) {
-                const std::string arguments = "(" + Hex(first) + ", " + Hex(second) + ")";
-                for (int code = 0; code < kConditionCount; ++code) {
-                    Call("condition " + std::to_string(code) + arguments,
+            for (int code = 0; code < kConditionCount; ++code) {
+                for (const uint32_t second : secondsOf(conditionInfos[code])) {
+                    Call("condition " + std::to_string(code) + "(" + Hex(first) + ", " +
+                             Hex(second) + ")",
                          [&] { conditions[code](object, first, second); });
                 }
-                for (int code = 0; code < kActionCount; ++code) {
-                    const std::string what = "action " + std::to_string(code) + arguments;
+            }
+            for (int code = 0; code < kActionCount; ++code) {
+                for (const uint32_t second : secondsOf(actionInfos[code])) {
+                    const std::string what = "action " + std::to_string(code) + "(" + Hex(first) +
+                                             ", " + Hex(second) + ")";
                     uint32_t result = 1;
                     Call(what, [&] { result = actions[code](object, first, second); });
                     EXPECT_EQ(result, 0u) << what;
@@ -129,6 +151,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
             Call("entry " + std::to_string(ordinal),
                  [&] { module.Get<entry::ObjectOnly>(ordinal)(object); });
         }
+        RemoveScoreFileSection(section.c_str());
         Call("DestroyRunObject", [&] { Destroy(object); });
         EXPECT_EQ(ScoreFileSection(section.c_str()).size(), 2u * count);
     }
