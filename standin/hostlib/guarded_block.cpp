@@ -49,8 +49,7 @@ void Protect(uint8_t* page, DWORD protection) {
 
 LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
     const EXCEPTION_RECORD* exception = pointers->ExceptionRecord;
-    if (exception->ExceptionCode != EXCEPTION_ACCESS_VIOLATION ||
-        exception->NumberParameters < 2) {
+    if (exception->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || exception->NumberParameters < 2) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     const auto* address = reinterpret_cast<const uint8_t*>(exception->ExceptionInformation[1]);

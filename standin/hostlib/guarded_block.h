@@ -12,8 +12,8 @@
 
 // Which edge of a record meets its no-access page.
 enum class RecordGuard {
-    None,      // plain heap memory, as before
-    AfterEnd,  // the record ends exactly where a no-access page begins
+    None,        // plain heap memory, as before
+    AfterEnd,    // the record ends exactly where a no-access page begins
     BeforeStart, // the record begins exactly where a no-access page ends
 };
 

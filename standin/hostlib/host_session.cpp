@@ -198,8 +198,8 @@ void FillDefaultSettings(EditStructure& settings) {
 // The run header and the application record share one block, the application record last.
 HostSession::HostSession(RecordGuard guard)
     : guard_(guard), creation(*NewRecord<CreationRecord>("CreationRecord")) {
-    uint8_t* headerBlock = NewBlock(kApplicationOffset + sizeof(ApplicationRecord),
-                                    "RunHeader and ApplicationRecord");
+    uint8_t* headerBlock =
+        NewBlock(kApplicationOffset + sizeof(ApplicationRecord), "RunHeader and ApplicationRecord");
     header = reinterpret_cast<RunHeader*>(headerBlock);
     header->applicationOffset = kApplicationOffset;
     application = reinterpret_cast<ApplicationRecord*>(headerBlock + kApplicationOffset);
@@ -214,8 +214,8 @@ HostSession::HostSession(RecordGuard guard)
     context->StorageRead = StorageRead;
     context->StorageWrite = StorageWrite;
 
-    uint8_t* infoBlock =
-        NewBlock(kEditStructureOffset + sizeof(EditStructure), "ObjectInfoRecord and EditStructure");
+    uint8_t* infoBlock = NewBlock(kEditStructureOffset + sizeof(EditStructure),
+                                  "ObjectInfoRecord and EditStructure");
     objectInfo = reinterpret_cast<ObjectInfoRecord*>(infoBlock);
     objectInfo->editStructureOffset = kEditStructureOffset;
     settings = EditStructureOf(objectInfo);

@@ -15,7 +15,7 @@ struct Damage {
     size_t rows, shownLength;
 };
 const Damage kDamages[] = {
-    {0, 0, 1, 1},    {-5, -1, 1, 1},           {21, 41, 20, 40},
+    {0, 0, 1, 1},      {-5, -1, 1, 1},         {21, 41, 20, 40},
     {25, 200, 20, 40}, {-32768, 32767, 1, 40}, {20, 40, 20, 40},
 };
 
@@ -61,8 +61,8 @@ TEST_P(DamagedPreviewTest, ShowsADamagedRecordWithinTheTable) {
         const std::string what = "EditorDisplay count " + std::to_string(damage.count) +
                                  " nameLength " + std::to_string(damage.nameLength);
         Preview(what);
-        EXPECT_EQ(DrawnTexts(), std::vector<std::string>(damage.rows,
-                                                         std::string(damage.shownLength, 'x')))
+        EXPECT_EQ(DrawnTexts(),
+                  std::vector<std::string>(damage.rows, std::string(damage.shownLength, 'x')))
             << what;
     }
 }
@@ -96,9 +96,10 @@ TEST_P(DamagedPreviewTest, DrawsTwentyRowsForACountOfTwentyFive) {
     place[0] = 10;
     place[1] = 10;
     Preview("EditorDisplay count 25 drawn");
-    ASSERT_TRUE(SavePng(surface.bitmap,
-                        PicturePath((std::string("damaged_preview_") +
-                                     PlacementName(GetParam()) + ".png").c_str())));
+    ASSERT_TRUE(SavePng(
+        surface.bitmap,
+        PicturePath(
+            (std::string("damaged_preview_") + PlacementName(GetParam()) + ".png").c_str())));
     // Ink in each of the 20 rows, none below them.
     for (int row = 0; row < kTableSize; ++row) {
         int ink = 0;
@@ -133,9 +134,9 @@ TEST_P(DamagedRecordTest, DisplayRunObjectDrawsNothingOutsideTheTable) {
                                  " nameLength " + std::to_string(damage.nameLength);
         Call(what, [&] { module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object); });
         const bool drawn = damage.count >= 1 && damage.count <= kTableSize;
-        EXPECT_EQ(DrawnTexts(),
-                  drawn ? std::vector<std::string>(damage.count, std::string(damage.shownLength, 'x'))
-                        : std::vector<std::string>())
+        EXPECT_EQ(DrawnTexts(), drawn ? std::vector<std::string>(
+                                            damage.count, std::string(damage.shownLength, 'x'))
+                                      : std::vector<std::string>())
             << what;
     }
     object->count = 20;

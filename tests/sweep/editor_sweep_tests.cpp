@@ -28,9 +28,16 @@ const Family kFamilies[] = {
 };
 
 std::vector<uint32_t> Codes(int eventCount) {
-    return {static_cast<uint32_t>(INT_MIN), 0xffffffffu, 0, static_cast<uint32_t>(eventCount - 1),
-            static_cast<uint32_t>(eventCount), static_cast<uint32_t>(eventCount + 1), 0x7fff,
-            0xffff, 0x10000, 0x7fffffffu};
+    return {static_cast<uint32_t>(INT_MIN),
+            0xffffffffu,
+            0,
+            static_cast<uint32_t>(eventCount - 1),
+            static_cast<uint32_t>(eventCount),
+            static_cast<uint32_t>(eventCount + 1),
+            0x7fff,
+            0xffff,
+            0x10000,
+            0x7fffffffu};
 }
 
 // The code that the host's argument stands for: its low half, signed.
@@ -44,7 +51,8 @@ struct BufferCase {
     uint32_t sizeArgument;
     size_t room;
 };
-const BufferCase kBuffers[] = {{0, 0}, {1, 1}, {2, 2}, {5, 5}, {80, 80}, {0x10005, 5}, {0xffff0000u, 0}};
+const BufferCase kBuffers[] = {{0, 0},   {1, 1},       {2, 2},          {5, 5},
+                               {80, 80}, {0x10005, 5}, {0xffff0000u, 0}};
 
 TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
     std::vector<char*> buffers;
@@ -72,13 +80,12 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
         EXPECT_NE(menu, nullptr) << name;
         DestroyMenu(menu);
 
-        for (const uint32_t id :
-             {0u, 0xffffffffu, static_cast<uint32_t>(family.firstItemId - 1),
-              static_cast<uint32_t>(family.firstItemId),
-              static_cast<uint32_t>(family.firstItemId + family.eventCount - 1),
-              static_cast<uint32_t>(family.firstItemId + family.eventCount), 0xffffu,
-              0x10000u + family.firstItemId, static_cast<uint32_t>(INT_MAX),
-              static_cast<uint32_t>(INT_MIN)}) {
+        for (const uint32_t id : {0u, 0xffffffffu, static_cast<uint32_t>(family.firstItemId - 1),
+                                  static_cast<uint32_t>(family.firstItemId),
+                                  static_cast<uint32_t>(family.firstItemId + family.eventCount - 1),
+                                  static_cast<uint32_t>(family.firstItemId + family.eventCount),
+                                  0xffffu, 0x10000u + family.firstItemId,
+                                  static_cast<uint32_t>(INT_MAX), static_cast<uint32_t>(INT_MIN)}) {
             const std::string what = name + " code from menu " + Hex(id);
             uint32_t code = 0;
             Call(what, [&] { code = module.Get<CodeFromMenu>(family.codeFromMenu)(0, id); });
@@ -116,8 +123,8 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                 if (family.title == kGetExpressionTitle) {
                     const std::string what = name + " title " + Hex(code) + size;
                     Call(what, [&] {
-                        copied = module.Get<TitleOrString>(family.title)(
-                            0, code, buffers[b], kBuffers[b].sizeArgument);
+                        copied = module.Get<TitleOrString>(family.title)(0, code, buffers[b],
+                                                                         kBuffers[b].sizeArgument);
                     });
                     checkText(what, b, copied);
                     continue;
@@ -157,9 +164,8 @@ uint32_t CallWithOnes(FARPROC entry, int arguments) {
         return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t,
                                                      uint32_t)>(address)(v, v, v, v, v);
     default:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t,
-                                                     uint32_t, uint32_t)>(address)(v, v, v, v,
-                                                                                   v, v);
+        return reinterpret_cast<uint32_t(__stdcall*)(
+            uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)>(address)(v, v, v, v, v, v);
     }
 }
 
@@ -199,10 +205,10 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
 
     // wsprintfA never writes more than 1024 characters and the zero.
     char* description = reinterpret_cast<char*>(host.NewBlock(1025, "description"));
-    for (const char* text : {static_cast<const char*>(nullptr), Text(0), Text(40), Text(10 * 1024)}) {
-        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1), [&] {
-            module.Get<GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0);
-        });
+    for (const char* text :
+         {static_cast<const char*>(nullptr), Text(0), Text(40), Text(10 * 1024)}) {
+        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1),
+             [&] { module.Get<GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0); });
         EXPECT_LT(strnlen(description, 1025), 1025u);
     }
 
@@ -214,9 +220,8 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     EXPECT_EQ(GetMenuItemCount(popup), 1);
     DestroyMenu(popup);
 
-    Call("GetObjectCursor", [&] {
-        module.Get<GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0);
-    });
+    Call("GetObjectCursor",
+         [&] { module.Get<GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0); });
     for (const uint32_t code : {0xffffffffu, 0x80000000u, 1u, 0x10000u}) {
         uint32_t answer = 1;
         Call("GetInfos " + Hex(code), [&] { answer = module.Get<GetInfos>(kGetInfos)(code); });
@@ -227,9 +232,9 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
         uint16_t ordinal;
         int arguments;
         bool zeroResult;
-    } fixed[] = {{3, 2, false},  {4, 4, false},  {5, 4, false},  {6, 4, true},  {7, 3, false},
-                 {8, 4, false},  {9, 4, false},  {16, 6, true},  {17, 3, false}, {21, 5, true},
-                 {22, 3, false}, {23, 4, false}, {27, 3, true},  {28, 3, true},  {69, 3, true},
+    } fixed[] = {{3, 2, false},  {4, 4, false},  {5, 4, false}, {6, 4, true},   {7, 3, false},
+                 {8, 4, false},  {9, 4, false},  {16, 6, true}, {17, 3, false}, {21, 5, true},
+                 {22, 3, false}, {23, 4, false}, {27, 3, true}, {28, 3, true},  {69, 3, true},
                  {70, 3, true},  {71, 4, true},  {78, 2, true}};
     for (const auto& entry : fixed) {
         uint32_t result = 0;

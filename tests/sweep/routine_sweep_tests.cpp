@@ -21,8 +21,11 @@ uint32_t Address(const char* text) {
 }
 
 std::vector<uint32_t> Positions(int count) {
-    return {static_cast<uint32_t>(INT_MIN), static_cast<uint32_t>(-1), 0,
-            static_cast<uint32_t>(count), static_cast<uint32_t>(count + 1),
+    return {static_cast<uint32_t>(INT_MIN),
+            static_cast<uint32_t>(-1),
+            0,
+            static_cast<uint32_t>(count),
+            static_cast<uint32_t>(count + 1),
             static_cast<uint32_t>(INT_MAX)};
 }
 
@@ -33,8 +36,9 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
     RunObjectInfos* infos = host.NewRecord<RunObjectInfos>("RunObjectInfos");
     infos->hostOwned22 = 0xbeef;
     uint32_t filled = 0;
-    Call("GetRunObjectInfos",
-         [&] { filled = module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos); });
+    Call("GetRunObjectInfos", [&] {
+        filled = module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos);
+    });
     ASSERT_EQ(filled, 1u);
     EXPECT_EQ(infos->hostOwned22, 0xbeef);
     ASSERT_EQ(infos->conditionCount, kConditionCount);
@@ -118,7 +122,8 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
                 }
             }
             for (int code = 0; code < kExpressionCount; ++code) {
-                const std::string what = "expression " + std::to_string(code) + "(" + Hex(first) + ")";
+                const std::string what =
+                    "expression " + std::to_string(code) + "(" + Hex(first) + ")";
                 uint32_t value = 0;
                 object->hostFlags = 0;
                 Call(what, [&] { value = expressions[code](object, first); });
@@ -137,14 +142,12 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
 
         // The run-time entry points around the routines, with the table as the sweep left it.
         object->visible = 1;
-        Call("DisplayRunObject", [&] {
-            module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object);
-        });
+        Call("DisplayRunObject",
+             [&] { module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object); });
         EXPECT_EQ(RecordedCalls("HostDrawText").size(), 2u * count);
         for (int frame = 0; frame < 2; ++frame) {
-            Call("HandleRunObject frame " + std::to_string(frame), [&] {
-                module.Get<entry::ObjectOnly>(entry::kHandleRunObject)(object);
-            });
+            Call("HandleRunObject frame " + std::to_string(frame),
+                 [&] { module.Get<entry::ObjectOnly>(entry::kHandleRunObject)(object); });
         }
         for (const uint16_t ordinal :
              {entry::kPauseRunObject, entry::kContinueRunObject, entry::kReInitRunObject}) {
@@ -158,9 +161,8 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
 
     for (const uint32_t present : {0u, 1u}) {
         host.UseProvider(present != 0);
-        Call("Initialize provider " + std::to_string(present), [&] {
-            module.Get<entry::Initialize>(entry::kInitialize)(host.context, 0);
-        });
+        Call("Initialize provider " + std::to_string(present),
+             [&] { module.Get<entry::Initialize>(entry::kInitialize)(host.context, 0); });
     }
 }
 

@@ -90,9 +90,9 @@ inline std::string Hex(uint32_t value) {
     return text;
 }
 
-#define SWEEP_PLACEMENTS(fixture)                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Guarded, fixture,                                                    \
-                             testing::Values(RecordGuard::AfterEnd, RecordGuard::BeforeStart),    \
-                             [](const testing::TestParamInfo<RecordGuard>& info) {                \
-                                 return std::string(PlacementName(info.param));                   \
+#define SWEEP_PLACEMENTS(fixture)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Guarded, fixture,                                                     \
+                             testing::Values(RecordGuard::AfterEnd, RecordGuard::BeforeStart),     \
+                             [](const testing::TestParamInfo<RecordGuard>& info) {                 \
+                                 return std::string(PlacementName(info.param));                    \
                              })
