@@ -153,6 +153,8 @@ HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
 }
 
 // The preview shows the defaults as the table would look with them, whatever the run-time state.
+// A record from a damaged game file is shown as the running object would show it: at most the
+// 20 entries of the record and 40 characters of a name, at least one of each.
 HISCORE_EXPORT void __stdcall EditorDisplay(EditorDrawContext* context, uint32_t, uint32_t,
                                             EditStructure* settings, const int32_t* place) {
     const HostFontEntry entry(context->fontServices,
@@ -171,8 +173,8 @@ HISCORE_EXPORT void __stdcall EditorDisplay(EditorDrawContext* context, uint32_t
                              place[1],
                              settings->width,
                              settings->height,
-                             settings->count,
-                             settings->nameLength,
+                             ShownCount(settings->count),
+                             ShownNameLength(settings->nameLength),
                              settings->options,
                              settings->colour};
     DrawTable(layout, {settings->defaultNames, settings->defaultScores}, text);
