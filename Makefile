@@ -1,5 +1,5 @@
 # The two commands of the README. Each installs what is missing first.
-.PHONY: demo test build
+.PHONY: demo test build docs-pictures
 
 build:
 	bash scripts/setup.sh
@@ -11,3 +11,8 @@ demo: build
 
 test:
 	bash scripts/test.sh
+
+# Refreshes the README's pictures from the last `make demo`.
+docs-pictures:
+	cp build/pictures/sandbox.png docs/sandbox.png
+	test ! -f build/pictures/setup-dialog.png || cp build/pictures/setup-dialog.png docs/setup-dialog.png

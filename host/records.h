@@ -146,6 +146,16 @@ static_assert(offsetof(EditorDrawContext, fontServices) == 4);
 static_assert(offsetof(EditorDrawContext, displayHandle) == 12);
 static_assert(sizeof(EditorDrawContext) == 16);
 
+// What the editor hands to ModifyObject when the author resizes the object.
+struct ObjectSizeRecord {
+    uint8_t unused0[4];
+    int16_t width;
+    int16_t height;
+};
+static_assert(offsetof(ObjectSizeRecord, width) == 4);
+static_assert(offsetof(ObjectSizeRecord, height) == 6);
+static_assert(sizeof(ObjectSizeRecord) == 8);
+
 // The run-time record: the host's 248-byte header, then the module's own fields.
 struct RunObject {
     uint8_t unused0[6];

@@ -68,6 +68,26 @@ class OwnedMenu {
     HMENU menu_;
 };
 
+// A resource of this module loaded for reading, released when the owner goes.
+class LoadedResource {
+  public:
+    LoadedResource(HMODULE module, HRSRC found)
+        : data_(found != nullptr ? LoadResource(module, found) : nullptr) {}
+    ~LoadedResource() {
+        if (data_ != nullptr) {
+            FreeResource(data_);
+        }
+    }
+    LoadedResource(const LoadedResource&) = delete;
+    LoadedResource& operator=(const LoadedResource&) = delete;
+
+    explicit operator bool() const { return data_ != nullptr; }
+    HGLOBAL Get() const { return data_; }
+
+  private:
+    HGLOBAL data_;
+};
+
 // Puts a device context's previous object back, whichever way the scope ends.
 class SelectionGuard {
   public:

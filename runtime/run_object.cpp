@@ -16,8 +16,10 @@ void CopySettings(RunObject* object, const EditStructure* settings) {
     object->width = settings->width;
     object->height = settings->height;
     object->visible = (settings->options & HideAtStart) != 0 ? 0 : 1;
-    object->count = settings->count;
-    object->nameLength = settings->nameLength;
+    // A damaged game file may hold any numbers here; the table, its file and the drawing rely
+    // on 1..20 entries and 1..40 characters.
+    object->count = static_cast<int16_t>(ShownCount(settings->count));
+    object->nameLength = static_cast<int16_t>(ShownNameLength(settings->nameLength));
     object->options = settings->options;
     std::memcpy(&object->font, &settings->font, sizeof object->font);
     object->colour = settings->colour;

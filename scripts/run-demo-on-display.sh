@@ -4,4 +4,4 @@ cd "$(dirname "$0")/.."
 source scripts/wine-env.sh
 start_wine
 trap stop_wine EXIT
-wine build/bin/demo.exe
+wine build/bin/sandbox.exe --default "$@"

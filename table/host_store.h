@@ -8,6 +8,10 @@
 constexpr const char* kScoreFileName = "zelscore.ini";
 constexpr const char* kProviderSection = "hisc";
 
+// True when the score file is there but cannot be read, as when another program holds it
+// locked: the profile functions then give every default as if nothing were stored.
+bool ScoreFileUnreadable();
+
 class HostTableStore final : public TableStore {
   public:
     HostTableStore(const HostContext* context, const char* fileSection)
@@ -16,9 +20,9 @@ class HostTableStore final : public TableStore {
     void Read(const char* key, const char* defaultText, char* buffer, uint32_t size) override;
     void Write(const char* key, const char* value) override;
 
-  private:
     bool ProviderPresent() const { return context_ != nullptr && context_->providerPresent != 0; }
 
+  private:
     const HostContext* context_;
     const char* fileSection_;
 };

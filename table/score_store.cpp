@@ -11,7 +11,10 @@ void LoadEntries(ScoreTable& table, TableStore& store, const EditStructure& sett
     for (int slot = 0; slot < kTableSize; ++slot) {
         char key[kKeyBytes];
         FormatKey('N', slot, key);
-        store.Read(key, settings.defaultNames[slot], table.names[slot], kNameBytes);
+        // The default goes to the store as a text; a damaged record's name may lack its zero.
+        char defaultName[kNameBytes];
+        StoreName(defaultName, settings.defaultNames[slot]);
+        store.Read(key, defaultName, table.names[slot], kNameBytes);
         table.names[slot][kMaxNameChars] = '\0';
 
         FormatKey('S', slot, key);

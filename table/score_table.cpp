@@ -62,7 +62,16 @@ bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name)
 
 void ResetEntries(ScoreTable& table, const EditStructure& settings) {
     std::memcpy(table.names, settings.defaultNames, sizeof table.names);
+    for (char(&name)[kNameBytes] : table.names) {
+        name[kMaxNameChars] = '\0';
+    }
     std::memcpy(table.scores, settings.defaultScores, sizeof table.scores);
+}
+
+int ShownCount(int count) { return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count; }
+
+int ShownNameLength(int nameLength) {
+    return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
 }
 
 void SetEntryName(ScoreTable& table, int32_t position, int count, const char* name) {

@@ -22,7 +22,8 @@ bool Qualifies(const ScoreTable& table, uint32_t score, int count);
 // qualify and nothing changed.
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
 
-// Takes the 20 default entries of a stored settings record as they stand.
+// Takes the 20 default entries of a stored settings record as they stand, except that each name
+// is ended within its 41 bytes: a damaged record may hold a default name without its zero.
 void ResetEntries(ScoreTable& table, const EditStructure& settings);
 
 void SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
@@ -33,6 +34,11 @@ uint32_t EntryScore(const ScoreTable& table, int32_t position, int count);
 
 // The name in place in the table; null for a position outside 1..count.
 const char* EntryName(const ScoreTable& table, int32_t position, int count);
+
+// A stored settings record from a damaged game file may hold any count or name length; every
+// reader of the table takes them into 1..20 and 1..40 through these.
+int ShownCount(int count);
+int ShownNameLength(int nameLength);
 
 // Copies at most 40 characters of a name into a 41-byte entry, zeros behind them.
 void StoreName(char (&entry)[kNameBytes], const char* name);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kRunHeaderBlock = 4096;
 constexpr uint32_t kApplicationOffset = 1536;
 constexpr uint16_t kEditStructureOffset = 64;
 
@@ -196,12 +195,15 @@ void FillDefaultSettings(EditStructure& settings) {
     }
 }
 
-HostSession::HostSession() {
-    uint8_t* headerBlock = Block(kRunHeaderBlock);
+// The run header and the application record share one block, the application record last.
+HostSession::HostSession(RecordGuard guard)
+    : guard_(guard), creation(*NewRecord<CreationRecord>("CreationRecord")) {
+    uint8_t* headerBlock =
+        NewBlock(kApplicationOffset + sizeof(ApplicationRecord), "RunHeader and ApplicationRecord");
     header = reinterpret_cast<RunHeader*>(headerBlock);
     header->applicationOffset = kApplicationOffset;
     application = reinterpret_cast<ApplicationRecord*>(headerBlock + kApplicationOffset);
-    context = reinterpret_cast<HostContext*>(Block(1024));
+    context = NewRecord<HostContext>("HostContext");
     header->hostContext = context;
     header->GetParameter = GetParameter;
     header->EnterModal = EnterModal;
@@ -212,7 +214,8 @@ HostSession::HostSession() {
     context->StorageRead = StorageRead;
     context->StorageWrite = StorageWrite;
 
-    uint8_t* infoBlock = Block(kEditStructureOffset + sizeof(EditStructure));
+    uint8_t* infoBlock = NewBlock(kEditStructureOffset + sizeof(EditStructure),
+                                  "ObjectInfoRecord and EditStructure");
     objectInfo = reinterpret_cast<ObjectInfoRecord*>(infoBlock);
     objectInfo->editStructureOffset = kEditStructureOffset;
     settings = EditStructureOf(objectInfo);
@@ -231,13 +234,17 @@ HostSession::~HostSession() {
     StandinDestroyFontServices(fontServices);
 }
 
-uint8_t* HostSession::Block(size_t size) {
-    blocks_.emplace_back(size, uint8_t{0});
-    return blocks_.back().data();
+uint8_t* HostSession::NewBlock(size_t size, const char* what) {
+    if (guard_ == RecordGuard::None) {
+        blocks_.emplace_back(size, uint8_t{0});
+        return blocks_.back().data();
+    }
+    guardedBlocks_.push_back(std::make_unique<GuardedBlock>(size, guard_, what));
+    return guardedBlocks_.back()->Data();
 }
 
 RunObject* HostSession::NewObject() {
-    RunObject* object = reinterpret_cast<RunObject*>(Block(sizeof(RunObject)));
+    RunObject* object = NewRecord<RunObject>("RunObject");
     object->runHeader = header;
     object->objectInfo = objectInfo;
     return object;

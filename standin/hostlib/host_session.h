@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/records.h"
+#include "standin/hostlib/guarded_block.h"
 #include "standin/zels32/standin_api.h"
 
 // The module DLL, its entry points found by ordinal.
@@ -45,6 +47,9 @@ using CreateRunObject = uint32_t(__stdcall*)(RunObject*, EditStructure*, Creatio
 using DestroyRunObject = uint32_t(__stdcall*)(RunObject*, uint32_t);
 using ObjectOnly = uint32_t(__stdcall*)(RunObject*);
 using Initialize = uint32_t(__stdcall*)(HostContext*, uint32_t);
+using EditorDisplay = void(__stdcall*)(EditorDrawContext*, uint32_t, uint32_t, EditStructure*,
+                                       const int32_t*);
+using GetRunObjectInfos = uint32_t(__stdcall*)(uint32_t, RunObjectInfos*);
 
 constexpr uint16_t kGetRunObjectDataSize = 80;
 constexpr uint16_t kCreateRunObject = 50;
@@ -56,6 +61,7 @@ constexpr uint16_t kPauseRunObject = 57;
 constexpr uint16_t kContinueRunObject = 58;
 constexpr uint16_t kGetRunObjectInfos = 59;
 constexpr uint16_t kInitialize = 25;
+constexpr uint16_t kEditorDisplay = 20;
 } // namespace entry
 
 // A copy of one recorded call, easier to read than the raw record.
@@ -80,10 +86,16 @@ std::map<std::string, std::string>& ProviderStore();
 // A stored settings record as CreateObject leaves it.
 void FillDefaultSettings(EditStructure& settings);
 
-// One host with its records, ready to run objects of the module.
+// One host with its records, ready to run objects of the module. With a guard, every record
+// (and every block taken with NewBlock) sits against a no-access page of its own.
 class HostSession {
+  private:
+    RecordGuard guard_;
+    std::vector<std::vector<uint8_t>> blocks_;
+    std::vector<std::unique_ptr<GuardedBlock>> guardedBlocks_;
+
   public:
-    HostSession();
+    explicit HostSession(RecordGuard guard = RecordGuard::None);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -93,12 +105,17 @@ class HostSession {
     HostContext* context;
     ObjectInfoRecord* objectInfo;
     EditStructure* settings; // inside the object info block, where the host keeps it
-    CreationRecord creation{};
+    CreationRecord& creation;
     uint32_t fontServices;
     uint32_t displayHandle;
 
     // A zero-filled run-time record whose header points at this session's records.
     RunObject* NewObject();
+    // Zero-filled memory that lives as long as the session, guarded as its records are.
+    uint8_t* NewBlock(size_t size, const char* what = "block");
+    template <typename Record> Record* NewRecord(const char* what) {
+        return reinterpret_cast<Record*>(NewBlock(sizeof(Record), what));
+    }
 
     void SetSection(const char* section);
     void SetPlayers(uint8_t count, uint32_t score1, uint32_t score2 = 0, uint32_t score3 = 0,
@@ -106,10 +123,6 @@ class HostSession {
     void UseProvider(bool present) { context->providerPresent = present ? 1 : 0; }
     // Where HostDrawText draws and which window owns the run-time dialogs.
     void SetDisplay(HDC dc, HWND window);
-
-  private:
-    std::vector<std::vector<uint8_t>> blocks_;
-    uint8_t* Block(size_t size);
 };
 
 // The score file in the Windows directory, and its raw text.

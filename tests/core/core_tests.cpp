@@ -175,6 +175,36 @@ TEST(ScoreTableAccess, ResetTakesAllTwentyDefaultsAsTheyStand) {
     EXPECT_EQ(table.scores[0], 0u);
 }
 
+// A damaged game file may hold default names without their zero: the table's copies still end
+// within their 41 bytes, keeping the first 40 characters.
+TEST(ScoreTableAccess, ResetEndsUnterminatedDefaultNames) {
+    EditStructure settings{};
+    std::memset(settings.defaultNames, 'z', sizeof settings.defaultNames);
+    std::strcpy(settings.defaultNames[4], "Short");
+    ScoreTable table{};
+    ResetEntries(table, settings);
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        EXPECT_EQ(table.names[slot][kMaxNameChars], '\0') << slot;
+        if (slot != 4) {
+            EXPECT_EQ(std::string(table.names[slot]), std::string(40, 'z')) << slot;
+        }
+    }
+    EXPECT_STREQ(table.names[4], "Short");
+}
+
+TEST(ScoreTableAccess, DamagedCountsAndLengthsAreTakenIntoTheirRanges) {
+    const struct {
+        int given, count, nameLength;
+    } cases[] = {
+        {-32768, 1, 1}, {-5, 1, 1},   {0, 1, 1},    {1, 1, 1},    {15, 15, 15},
+        {20, 20, 20},   {21, 20, 21}, {40, 20, 40}, {41, 20, 40}, {32767, 20, 40},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownCount(c.given), c.count) << c.given;
+        EXPECT_EQ(ShownNameLength(c.given), c.nameLength) << c.given;
+    }
+}
+
 // A store kept in memory that records the order of its keys.
 class MemoryStore final : public TableStore {
   public:
@@ -226,6 +256,33 @@ TEST(ScoreStore, LoadTakesTheDefaultsOfEverySlotNotStored) {
     EXPECT_EQ(store.reads[0], "N0");
     EXPECT_EQ(store.reads[1], "S0");
     EXPECT_EQ(store.reads[39], "S19");
+}
+
+// The default name goes to the store as a text: one without its zero may not run on into the
+// next entry or past the record.
+TEST(ScoreStore, UnterminatedDefaultNamesReachTheStoreAsFortyCharacters) {
+    struct DefaultsStore final : TableStore {
+        std::vector<std::string> defaults;
+        void Read(const char* key, const char* defaultText, char* buffer, uint32_t size) override {
+            if (key[0] == 'N') {
+                defaults.push_back(defaultText);
+            }
+            std::strncpy(buffer, defaultText, size - 1);
+            buffer[size - 1] = '\0';
+        }
+        void Write(const char*, const char*) override {}
+    } store;
+    EditStructure settings{};
+    std::memset(settings.defaultNames, 'd', sizeof settings.defaultNames);
+    std::memset(settings.defaultScores, 0xff, sizeof settings.defaultScores);
+    ScoreTable table{};
+    LoadEntries(table, store, settings);
+    ASSERT_EQ(store.defaults.size(), 20u);
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        EXPECT_EQ(store.defaults[slot], std::string(40, 'd')) << slot;
+        EXPECT_EQ(std::string(table.names[slot]), std::string(40, 'd')) << slot;
+        EXPECT_EQ(table.scores[slot], 4294967295u) << slot;
+    }
 }
 
 TEST(ScoreStore, SaveWritesCountEntriesInKeyOrder) {

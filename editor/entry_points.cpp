@@ -1,0 +1,116 @@
+// The editor's questions about the object outside the event editor: its popup menu, its
+// rectangle and resizing, its icon, cursor and description, and the entry points that this
+// object has no use for.
+#include <cstring>
+
+#include "host/records.h"
+#include "module/exports.h"
+#include "module/module_instance.h"
+#include "module/owned.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// The host's popup command that this object does not offer.
+constexpr UINT kRemovedCommand = 2006;
+constexpr uint32_t kInfoQueryAnswer = 512;
+constexpr int kDescriptionBytes = 128;
+
+// A packed bitmap is its header, the colour table and the rows. The pixel data's size is kept
+// in 16 bits, which suffices for the small pictures the host takes.
+uint32_t PackedBitmapSize(const BITMAPINFOHEADER& header) {
+    const uint32_t colourTable =
+        header.biBitCount <= 8 ? sizeof(RGBQUAD) * (1u << header.biBitCount) : 0;
+    const uint32_t rowBytes =
+        (static_cast<uint32_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+    const uint16_t pixelBytes =
+        static_cast<uint16_t>(rowBytes * static_cast<uint32_t>(header.biHeight));
+    return sizeof(BITMAPINFOHEADER) + colourTable + pixelBytes;
+}
+
+} // namespace
+
+HISCORE_EXPORT uint32_t __stdcall AppendPopup(uint32_t, HMENU menu, uint32_t, uint32_t, uint32_t) {
+    return static_cast<uint32_t>(DeleteMenu(menu, kRemovedCommand, MF_BYCOMMAND));
+}
+
+HISCORE_EXPORT void __stdcall GetObjectRect(uint32_t, RECT* rect, uint32_t,
+                                            const EditStructure* settings) {
+    rect->right = rect->left + settings->width;
+    rect->bottom = rect->top + settings->height;
+}
+
+HISCORE_EXPORT uint32_t __stdcall ModifyObject(uint32_t, EditStructure* settings, uint32_t,
+                                               uint32_t, uint32_t mode,
+                                               const ObjectSizeRecord* size) {
+    if (mode == 0) {
+        settings->width = size->width;
+        settings->height = size->height;
+    }
+    return 0;
+}
+
+HISCORE_EXPORT int32_t __stdcall MakeIcon(uint32_t, void* destination, uint32_t, uint32_t,
+                                          uint32_t) {
+    HRSRC found = FindResourceA(moduleInstance, MAKEINTRESOURCEA(IDB_ICON), RT_BITMAP);
+    if (found == nullptr) {
+        return -1;
+    }
+    LoadedResource icon(moduleInstance, found);
+    if (!icon) {
+        return -1;
+    }
+    const void* bits = LockResource(icon.Get());
+    if (bits == nullptr) {
+        return -1;
+    }
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(bits);
+    std::memcpy(destination, bits, PackedBitmapSize(*header));
+    return 0;
+}
+
+HISCORE_EXPORT HCURSOR __stdcall GetObjectCursor(uint32_t, uint32_t, uint32_t, uint32_t) {
+    return LoadCursorA(moduleInstance, MAKEINTRESOURCEA(IDCUR_OBJECT));
+}
+
+HISCORE_EXPORT uint32_t __stdcall GetDesc(uint32_t, char* destination, uint32_t, const char* text,
+                                          uint32_t, uint32_t) {
+    LocalBuffer format(kDescriptionBytes);
+    if (!format) {
+        return 0;
+    }
+    LoadStringA(moduleInstance, IDS_DESCRIPTION, format.As<char>(), kDescriptionBytes - 1);
+    wsprintfA(destination, format.As<char>(), text);
+    return 0;
+}
+
+HISCORE_EXPORT uint32_t __stdcall GetInfos(uint32_t code) {
+    return code == 0 ? kInfoQueryAnswer : 0;
+}
+
+// Entry points that the host calls for every object; this one needs none of them.
+HISCORE_EXPORT void __stdcall DefaultOI(uint32_t, uint32_t) {}
+HISCORE_EXPORT void __stdcall InitObject(uint32_t, uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT void __stdcall ReinitObject(uint32_t, uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT uint32_t __stdcall LoadObject(uint32_t, uint32_t, uint32_t, uint32_t) {
+    return 0;
+}
+HISCORE_EXPORT void __stdcall UnloadObject(uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT void __stdcall PutObject(uint32_t, uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT void __stdcall RemoveObject(uint32_t, uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT uint32_t __stdcall RebuildExt(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                             uint32_t) {
+    return 0;
+}
+HISCORE_EXPORT void __stdcall EndModifyObject(uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT uint32_t __stdcall IsTransparent(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+    return 0;
+}
+HISCORE_EXPORT void __stdcall PrepareToWriteObject(uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT void __stdcall UpdateFileNames(uint32_t, uint32_t, uint32_t, uint32_t) {}
+HISCORE_EXPORT uint32_t __stdcall ExportTexts(uint32_t, uint32_t, uint32_t) {
+    return 0;
+}
+HISCORE_EXPORT uint32_t __stdcall ImportTexts(uint32_t, uint32_t, uint32_t) {
+    return 0;
+}

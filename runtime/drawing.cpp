@@ -1,0 +1,181 @@
+// The table drawn as lines of text: in the running game from the shared table, in the editor
+// from the object's default entries. Both go through one layout.
+#include <cstring>
+
+#include "host/services.h"
+#include "module/exports.h"
+#include "module/owned.h"
+#include "runtime/font_request.h"
+#include "table/number_text.h"
+#include "table/score_table.h"
+
+namespace {
+
+constexpr uint32_t kLeftAligned = 0x20;  // single line, against the left edge
+constexpr uint32_t kRightAligned = 0x22; // single line, against the right edge
+constexpr int kTextBufferBytes = 128;
+
+// Where the table goes and how it looks; the entries come separately.
+struct TableLayout {
+    uint32_t displayHandle;
+    HFONT font;
+    int32_t left;
+    int32_t top;
+    int32_t width;
+    int32_t height;
+    int count;
+    int nameLength;
+    uint16_t options;
+    COLORREF colour;
+};
+
+struct TableEntries {
+    const char (*names)[kNameBytes];
+    const uint32_t* scores;
+};
+
+enum class Column { Names, Scores };
+
+struct ColumnPlace {
+    Column content;
+    int32_t left;
+    int32_t right;
+    uint32_t flags;
+};
+
+// Up to nameLength characters, never past the entry's 40: a damaged record may lack its zero.
+void CutName(const char* name, int nameLength, char (&text)[kTextBufferBytes]) {
+    const int limit = nameLength < kMaxNameChars ? nameLength : kMaxNameChars;
+    int length = 0;
+    while (length < limit && name[length] != '\0') {
+        text[length] = name[length];
+        ++length;
+    }
+    text[length] = '\0';
+}
+
+void DrawColumn(const TableLayout& layout, const TableEntries& entries, const ColumnPlace& place,
+                char (&text)[kTextBufferBytes]) {
+    const int32_t rowHeight = static_cast<int16_t>(layout.height / layout.count);
+    for (int row = 0; row < layout.count; ++row) {
+        if (place.content == Column::Names) {
+            CutName(entries.names[row], layout.nameLength, text);
+        } else {
+            FormatUnsigned(entries.scores[row], text);
+        }
+        RECT cell{place.left, layout.top + row * rowHeight, place.right,
+                  layout.top + (row + 1) * rowHeight};
+        HostDrawText(layout.displayHandle, layout.font, &cell, text, layout.colour, place.flags);
+    }
+}
+
+// Column edges are whole quarters, so the last width mod 4 pixels of a two-column table stay
+// empty; a names-only table takes the whole width.
+void DrawTable(const TableLayout& layout, const TableEntries& entries,
+               char (&text)[kTextBufferBytes]) {
+    // The rows divide the height by the count; a count outside the table has no rows to draw.
+    if (layout.count < 1 || layout.count > kTableSize) {
+        return;
+    }
+    const int32_t left = layout.left;
+    if ((layout.options & NamesOnly) != 0) {
+        DrawColumn(layout, entries, {Column::Names, left, left + layout.width, kLeftAligned}, text);
+        return;
+    }
+    const int32_t quarter = layout.width / 4;
+    if ((layout.options & NameFirst) != 0) {
+        DrawColumn(layout, entries, {Column::Names, left, left + 3 * quarter, kLeftAligned}, text);
+        DrawColumn(layout, entries,
+                   {Column::Scores, left + 3 * quarter, left + 4 * quarter, kRightAligned}, text);
+    } else {
+        DrawColumn(layout, entries, {Column::Scores, left, left + quarter, kLeftAligned}, text);
+        DrawColumn(layout, entries,
+                   {Column::Names, left + quarter, left + 4 * quarter, kRightAligned}, text);
+    }
+}
+
+// A font entry of the host's that this call made and must release.
+class HostFontEntry {
+  public:
+    HostFontEntry(uint32_t fontServices, uint16_t handle)
+        : fontServices_(fontServices), handle_(handle) {}
+    ~HostFontEntry() {
+        if (handle_ != 0) {
+            HostDeleteFont(fontServices_, handle_);
+        }
+    }
+    HostFontEntry(const HostFontEntry&) = delete;
+    HostFontEntry& operator=(const HostFontEntry&) = delete;
+
+    uint16_t Handle() const { return handle_; }
+
+  private:
+    uint32_t fontServices_;
+    uint16_t handle_;
+};
+
+uint16_t CreatePreviewFont(uint32_t fontServices, const EditStructure& settings) {
+    LocalBuffer buffer(sizeof(FontRequest));
+    if (!buffer) {
+        return 0;
+    }
+    FontRequest* request = buffer.As<FontRequest>();
+    FillFontRequest(*request, settings.font, settings.styleText);
+    return FontHandleOf(HostCreateFont(fontServices, kCreateFontKind, request, 0, 0));
+}
+
+} // namespace
+
+// Runs every time the host draws the object: the object's own font entry is reused and the text
+// buffer lives on the stack, so a frame takes no memory and makes no font entry.
+HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
+    if (object->visible != 1) {
+        return 0;
+    }
+    char text[kTextBufferBytes] = {};
+    RunHeader* header = object->runHeader;
+    OwnedGdiObject font(HostGetFont(header->fontServices, object->fontHandle));
+    if (!font) {
+        return 0;
+    }
+    const TableLayout layout{header->displayHandle,
+                             static_cast<HFONT>(font.Get()),
+                             object->x - header->originX,
+                             object->y - header->originY,
+                             object->width,
+                             object->height,
+                             object->count,
+                             object->nameLength,
+                             object->options,
+                             object->colour};
+    DrawTable(layout, {scoreTable.names, scoreTable.scores}, text);
+    return 0;
+}
+
+// The preview shows the defaults as the table would look with them, whatever the run-time state.
+// A record from a damaged game file is shown as the running object would show it: at most the
+// 20 entries of the record and 40 characters of a name, at least one of each.
+HISCORE_EXPORT void __stdcall EditorDisplay(EditorDrawContext* context, uint32_t, uint32_t,
+                                            EditStructure* settings, const int32_t* place) {
+    const HostFontEntry entry(context->fontServices,
+                              CreatePreviewFont(context->fontServices, *settings));
+    if (entry.Handle() == 0) {
+        return;
+    }
+    OwnedGdiObject font(HostGetFont(context->fontServices, entry.Handle()));
+    if (!font) {
+        return;
+    }
+    char text[kTextBufferBytes] = {};
+    const TableLayout layout{context->displayHandle,
+                             static_cast<HFONT>(font.Get()),
+                             place[0],
+                             place[1],
+                             settings->width,
+                             settings->height,
+                             ShownCount(settings->count),
+                             ShownNameLength(settings->nameLength),
+                             settings->options,
+                             settings->colour};
+    DrawTable(layout, {settings->defaultNames, settings->defaultScores}, text);
+}

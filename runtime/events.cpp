@@ -1,0 +1,201 @@
+// The conditions, actions and expressions of the object, and the record that tells the host
+// where their routines are.
+#include <cstring>
+
+#include "module/exports.h"
+#include "resources/resource_ids.h"
+#include "runtime/event_tables.h"
+#include "runtime/name_entry.h"
+#include "runtime/runtime_state.h"
+#include "table/table_ops.h"
+
+namespace {
+
+// The titles under which the editor asks for the score and the name of "Insert a hiscore".
+constexpr uint16_t kInsertScoreTitle = IDS_TITLE_SCORE;
+constexpr uint16_t kInsertNameTitle = IDS_TITLE_NAME;
+
+constexpr uint16_t kConditionFlags = 0x0220;
+constexpr uint16_t kObjectFlags = 0x1204;
+constexpr uint16_t kHostValue24 = 97;
+constexpr uint32_t kIdentifier = 0x48495343; // H, I, S, C from the most significant byte down
+
+// What a name expression gives for a position that is not shown. Nothing writes it.
+const char emptyText[1] = "";
+
+bool IsShownPosition(const RunObject* object, int32_t position) {
+    return position >= 1 && position <= object->count;
+}
+
+int16_t LowHalf(uint32_t value) {
+    return static_cast<int16_t>(value & 0xffff);
+}
+
+void RedrawWhileVisible(RunObject* object) {
+    if (object->visible == 1) {
+        RedrawTable(object);
+    }
+}
+
+uint32_t __stdcall PlayerHasHiscore(RunObject* object, uint32_t playerArgument, uint32_t) {
+    const int32_t player = static_cast<int32_t>(playerArgument);
+    // Only four players have a score slot and a memory of what was reported.
+    if (player < 0 || player > kPlayerCount) {
+        return 0;
+    }
+    const int index = player > 0 ? player - 1 : 0;
+    const uint32_t score = ApplicationOf(object->runHeader)->playerScores[index];
+    if (!Qualifies(scoreTable, score, object->count)) {
+        return 0;
+    }
+    if (runtimeState.reportedScores[index] == score) {
+        return 0;
+    }
+    runtimeState.reportedScores[index] = score;
+    return 1;
+}
+
+uint32_t __stdcall IsTableVisible(RunObject* object, uint32_t, uint32_t) {
+    return object->visible == 1 ? 1 : 0;
+}
+
+uint32_t __stdcall HideTable(RunObject* object, uint32_t, uint32_t) {
+    object->visible = 0;
+    RedrawTable(object);
+    return 0;
+}
+
+uint32_t __stdcall ShowTable(RunObject* object, uint32_t, uint32_t) {
+    object->visible = 1;
+    RedrawTable(object);
+    return 0;
+}
+
+uint32_t __stdcall ResetHiscores(RunObject* object, uint32_t, uint32_t) {
+    ResetTable(object);
+    RedrawTable(object);
+    return 0;
+}
+
+uint32_t __stdcall ChangeEntryName(RunObject* object, uint32_t position, uint32_t name) {
+    if (!IsShownPosition(object, static_cast<int32_t>(position))) {
+        return 0;
+    }
+    SetEntryName(scoreTable, static_cast<int32_t>(position), object->count,
+                 reinterpret_cast<const char*>(name));
+    RedrawTable(object);
+    return 0;
+}
+
+uint32_t __stdcall ChangeEntryScore(RunObject* object, uint32_t position, uint32_t value) {
+    if (!IsShownPosition(object, static_cast<int32_t>(position))) {
+        return 0;
+    }
+    SetEntryScore(scoreTable, static_cast<int32_t>(position), object->count, value);
+    RedrawTable(object);
+    return 0;
+}
+
+uint32_t __stdcall SetTablePosition(RunObject* object, uint32_t place, uint32_t) {
+    object->x = LowHalf(place >> 16);
+    object->y = LowHalf(place);
+    RedrawWhileVisible(object);
+    return 0;
+}
+
+uint32_t __stdcall SetTableX(RunObject* object, uint32_t value, uint32_t) {
+    object->x = LowHalf(value);
+    RedrawWhileVisible(object);
+    return 0;
+}
+
+uint32_t __stdcall SetTableY(RunObject* object, uint32_t value, uint32_t) {
+    object->y = LowHalf(value);
+    RedrawWhileVisible(object);
+    return 0;
+}
+
+uint32_t __stdcall InsertHiscore(RunObject* object, uint32_t score, uint32_t name) {
+    const char* text = reinterpret_cast<const char*>(name);
+    if (text != nullptr && Qualifies(scoreTable, score, object->count)) {
+        InsertScore(object, score, text);
+    }
+    return 0;
+}
+
+int32_t PositionParameter(RunObject* object, uint32_t parameter) {
+    return object->runHeader->GetParameter(object, 0, parameter);
+}
+
+uint32_t __stdcall HiscoreValue(RunObject* object, uint32_t parameter) {
+    return EntryScore(scoreTable, PositionParameter(object, parameter), object->count);
+}
+
+uint32_t __stdcall HiscoreName(RunObject* object, uint32_t parameter) {
+    const int32_t position = PositionParameter(object, parameter);
+    object->hostFlags |= kTextResultFlag;
+    const char* name = EntryName(scoreTable, position, object->count);
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name != nullptr ? name : emptyText));
+}
+
+uint32_t __stdcall TableX(RunObject* object, uint32_t) {
+    return static_cast<uint32_t>(static_cast<int32_t>(object->x));
+}
+
+uint32_t __stdcall TableY(RunObject* object, uint32_t) {
+    return static_cast<uint32_t>(static_cast<int32_t>(object->y));
+}
+
+} // namespace
+
+const EventInfo conditionInfos[kConditionCount] = {
+    {0, kConditionFlags, {kPlayerParameter, 0}, {0, 0}},
+    {1, kConditionFlags, {0, 0}, {0, 0}},
+};
+
+const EventInfo actionInfos[kActionCount] = {
+    {0, 0, {kPlayerParameter, 0}, {0, 0}},
+    {1, 0, {0, 0}, {0, 0}},
+    {2, 0, {0, 0}, {0, 0}},
+    {3, 0, {0, 0}, {0, 0}},
+    {4, 0, {kNumberParameter, kTextParameter}, {0, 0}},
+    {5, 0, {kNumberParameter, kNumberParameter}, {0, 0}},
+    {6, 0, {kPlaceParameter, 0}, {0, 0}},
+    {7, 0, {kNumberParameter, 0}, {0, 0}},
+    {8, 0, {kNumberParameter, 0}, {0, 0}},
+    {9, 0, {kNumberParameter, kTextParameter}, {kInsertScoreTitle, kInsertNameTitle}},
+};
+
+// Word 2 of an expression says whether it takes its one parameter.
+const EventInfo expressionInfos[kExpressionCount] = {
+    {0, 0, {1, 0}, {0, 0}},
+    {1, 0, {1, 0}, {0, 0}},
+    {2, 0, {0, 0}, {0, 0}},
+    {3, 0, {0, 0}, {0, 0}},
+};
+
+const ConditionRoutine conditionRoutines[kConditionCount] = {PlayerHasHiscore, IsTableVisible};
+
+const ActionRoutine actionRoutines[kActionCount] = {
+    AskPlayerName,    HideTable,        ShowTable, ResetHiscores, ChangeEntryName,
+    ChangeEntryScore, SetTablePosition, SetTableX, SetTableY,     InsertHiscore,
+};
+
+const ExpressionRoutine expressionRoutines[kExpressionCount] = {HiscoreValue, HiscoreName, TableX,
+                                                                TableY};
+
+HISCORE_EXPORT uint32_t __stdcall GetRunObjectInfos(uint32_t, RunObjectInfos* infos) {
+    infos->conditionRoutines = conditionRoutines;
+    infos->actionRoutines = actionRoutines;
+    infos->expressionRoutines = expressionRoutines;
+    infos->conditionCount = kConditionCount;
+    infos->actionCount = kActionCount;
+    infos->expressionCount = kExpressionCount;
+    infos->editStructureSize = sizeof(EditStructure);
+    infos->objectFlags = kObjectFlags;
+    // Bytes 22 and 23 are the host's.
+    infos->value24 = kHostValue24;
+    infos->identifier = kIdentifier;
+    infos->value30 = 0;
+    return 1;
+}

@@ -1,0 +1,134 @@
+// The start-of-frame check of the players' scores and the dialog that asks one player for a name.
+#include "runtime/name_entry.h"
+
+#include <cstring>
+
+#include <windowsx.h>
+
+#include "host/services.h"
+#include "module/exports.h"
+#include "module/module_instance.h"
+#include "resources/resource_ids.h"
+#include "runtime/runtime_state.h"
+#include "table/number_text.h"
+#include "table/table_ops.h"
+
+namespace {
+
+constexpr uint32_t kCheckPutOff = 2;
+constexpr uint32_t kCheckDone = 3;
+constexpr int kRequestNameBytes = 64;
+constexpr int kCaptionPieceBytes = 128;
+constexpr int kCaptionBytes =
+    (kCaptionPieceBytes - 1) + 3 + (kCaptionPieceBytes - 1) + 1 + (kSignedTextBytes - 1) + 1;
+
+// What the dialog is handed: the score for its caption, and the room for the name typed.
+struct PlayerNameRequest {
+    uint32_t score;
+    char name[kRequestNameBytes];
+};
+
+// Best score first; a pass swaps neighbours only when the first is strictly lower, so of two
+// equal scores the lower player number stays first.
+void OrderPlayers(const uint32_t (&scores)[kPlayerCount], uint32_t (&order)[kPlayerCount]) {
+    for (int k = 0; k < kPlayerCount; ++k) {
+        order[k] = static_cast<uint32_t>(k + 1);
+    }
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int k = 0; k + 1 < kPlayerCount; ++k) {
+            if (scores[order[k] - 1] < scores[order[k + 1] - 1]) {
+                const uint32_t first = order[k];
+                order[k] = order[k + 1];
+                order[k + 1] = first;
+                swapped = true;
+            }
+        }
+    }
+}
+
+BOOL OnInitDialog(HWND window, HWND, LPARAM lParam) {
+    SetWindowLongA(window, DWL_USER, static_cast<LONG>(lParam));
+    const PlayerNameRequest* request = reinterpret_cast<const PlayerNameRequest*>(lParam);
+
+    // Each piece is read with its own bound, so that the whole always fits.
+    char caption[kCaptionBytes] = {};
+    GetWindowTextA(window, caption, kCaptionPieceBytes);
+    std::strcat(caption, " - ");
+    LoadStringA(moduleInstance, IDS_PLAYER, caption + std::strlen(caption), kCaptionPieceBytes);
+    std::strcat(caption, " ");
+    // The caption shows the score signed, unlike the table.
+    FormatSigned(static_cast<int32_t>(request->score), caption + std::strlen(caption));
+    SetWindowTextA(window, caption);
+    return TRUE;
+}
+
+BOOL OnCommand(HWND window, int id) {
+    if (id != IDOK) {
+        return FALSE;
+    }
+    PlayerNameRequest* request =
+        reinterpret_cast<PlayerNameRequest*>(GetWindowLongA(window, DWL_USER));
+    GetDlgItemTextA(window, IDC_PLAYER_NAME, request->name, kRequestNameBytes);
+    EndDialog(window, IDOK);
+    return TRUE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK PlayerNameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return HANDLE_WM_INITDIALOG(window, wParam, lParam, OnInitDialog);
+    case WM_COMMAND:
+        return OnCommand(window, LOWORD(wParam));
+    default:
+        return FALSE;
+    }
+}
+
+uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uint32_t) {
+    RunHeader* header = object->runHeader;
+    const int32_t player = static_cast<int32_t>(playerArgument);
+    // Only the four score slots exist, whatever the host says of the number of players.
+    if (player < 0 || player > kPlayerCount) {
+        return 0;
+    }
+    const int index = player > 0 ? player - 1 : 0;
+    if (index >= header->playerCount) {
+        return 0;
+    }
+    ApplicationRecord* application = ApplicationOf(header);
+    const uint32_t score = application->playerScores[index];
+    if (!Qualifies(scoreTable, score, object->count)) {
+        return 0;
+    }
+    header->EnterModal(object, 0, 0);
+    PlayerNameRequest request{};
+    request.score = score;
+    HostDialogBox(moduleInstance, IDD_PLAYER_NAME, HostGetMainWindow(header->displayHandle),
+                  PlayerNameDialogProc, 0, 0, kDialogBoxMode, reinterpret_cast<LPARAM>(&request));
+    header->LeaveModal(object, 0, 0);
+    // The score may have changed while the dialog was open.
+    InsertScore(object, application->playerScores[index], request.name);
+    return 0;
+}
+
+HISCORE_EXPORT uint32_t __stdcall HandleRunObject(RunObject* object) {
+    if ((object->options & CheckAtStart) == 0) {
+        return kCheckDone;
+    }
+    if (runtimeState.checkDeferred == 0) {
+        runtimeState.checkDeferred = 1;
+        return kCheckPutOff;
+    }
+    uint32_t order[kPlayerCount];
+    OrderPlayers(ApplicationOf(object->runHeader)->playerScores, order);
+    // All four in turn: AskPlayerName itself passes over the players who are not in the game, so
+    // that a lower-numbered player behind an absent one with a better score is still asked.
+    for (uint32_t player : order) {
+        AskPlayerName(object, player, 0);
+    }
+    return kCheckDone;
+}

@@ -1,0 +1,252 @@
+#include "sandbox/editor_face.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTextBytes = 256;
+
+const char* KindText(uint16_t kind) {
+    switch (kind) {
+    case 12:
+        return "player";
+    case 16:
+        return "place";
+    case 22:
+        return "number";
+    case 45:
+        return "text";
+    default:
+        return "?";
+    }
+}
+
+std::string MenuText(HMENU menu, int position) {
+    char text[kTextBytes] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+} // namespace
+
+EditorFace::EditorFace(ModuleBinding& module, HostSession& host, Log& log)
+    : module_(module), host_(host), log_(log) {}
+
+bool EditorFace::Require(uint16_t ordinal) {
+    if (module_.Has(ordinal)) {
+        return true;
+    }
+    log_.Text(ModuleBinding::MissingText(ordinal));
+    return false;
+}
+
+bool EditorFace::NewObject(uint32_t& result) {
+    if (!Require(ordinal::kCreateObject)) {
+        return false;
+    }
+    result =
+        module_.Get<call::CreateObject>(ordinal::kCreateObject)(host_.context, 0, host_.settings);
+    return true;
+}
+
+bool EditorFace::Setup(uint32_t& result) {
+    if (!Require(ordinal::kSelectPopup)) {
+        return false;
+    }
+    result = module_.Get<call::SelectPopup>(ordinal::kSelectPopup)(host_.context, kSetupCommand, 0,
+                                                                   0, host_.settings, 0, 0);
+    return true;
+}
+
+bool EditorFace::Popup(std::vector<std::string>& items) {
+    if (!Require(ordinal::kAppendPopup)) {
+        return false;
+    }
+    // The editor's own commands for an object, before the module has its say.
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
+    AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
+    AppendMenuA(menu, MF_STRING, 2030, "Delete");
+    module_.Get<call::AppendPopup>(ordinal::kAppendPopup)(0, menu, 0, 0, 0);
+    items.clear();
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        items.push_back(std::to_string(GetMenuItemID(menu, position)) + " " +
+                        MenuText(menu, position));
+    }
+    DestroyMenu(menu);
+    return true;
+}
+
+bool EditorFace::ObjectRect(int left, int top, RECT& rect) {
+    if (!Require(ordinal::kGetObjectRect)) {
+        return false;
+    }
+    rect = RECT{left, top, 0, 0};
+    module_.Get<call::GetObjectRect>(ordinal::kGetObjectRect)(0, &rect, 0, host_.settings);
+    return true;
+}
+
+bool EditorFace::Resize(int width, int height) {
+    if (!Require(ordinal::kModifyObject)) {
+        return false;
+    }
+    uint8_t size[16] = {};
+    const int16_t w = static_cast<int16_t>(width);
+    const int16_t h = static_cast<int16_t>(height);
+    std::memcpy(size + 4, &w, sizeof w);
+    std::memcpy(size + 6, &h, sizeof h);
+    module_.Get<call::ModifyObject>(ordinal::kModifyObject)(0, host_.settings, 0, 0, 0, size);
+    return true;
+}
+
+bool EditorFace::Preview(HDC dc, int left, int top) {
+    if (!Require(ordinal::kEditorDisplay)) {
+        return false;
+    }
+    EditorDrawContext context{};
+    context.fontServices = host_.fontServices;
+    context.displayHandle = StandinCreateDisplay(dc, host_.context->editorWindow);
+    const int32_t place[4] = {left, top, 0, 0};
+    module_.Get<call::EditorDisplay>(ordinal::kEditorDisplay)(&context, 0, 0, host_.settings,
+                                                              place);
+    StandinDestroyDisplay(context.displayHandle);
+    GdiFlush();
+    return true;
+}
+
+bool EditorFace::Describe(const char* text, std::string& description) {
+    if (!Require(ordinal::kGetDesc)) {
+        return false;
+    }
+    char buffer[kTextBytes] = {};
+    module_.Get<call::GetDesc>(ordinal::kGetDesc)(0, buffer, 0, text, 0, 0);
+    buffer[kTextBytes - 1] = '\0';
+    description = buffer;
+    return true;
+}
+
+bool EditorFace::Icon(HBITMAP& icon) {
+    if (!Require(ordinal::kMakeIcon)) {
+        return false;
+    }
+    // Room to spare: the module says how much it writes only by writing it.
+    static uint8_t buffer[4096];
+    std::memset(buffer, 0, sizeof buffer);
+    if (module_.Get<call::MakeIcon>(ordinal::kMakeIcon)(0, buffer, 0, 0, 0) != 0) {
+        log_.Line("MakeIcon failed");
+        return false;
+    }
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(buffer);
+    const uint32_t colours = header->biBitCount <= 8 ? (1u << header->biBitCount) : 0;
+    const uint8_t* bits = buffer + header->biSize + colours * sizeof(RGBQUAD);
+    HDC screen = GetDC(nullptr);
+    icon = CreateDIBitmap(screen, header, CBM_INIT, bits,
+                          reinterpret_cast<const BITMAPINFO*>(buffer), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return icon != nullptr;
+}
+
+bool EditorFace::Cursor(HCURSOR& cursor) {
+    if (!Require(ordinal::kGetObjectCursor)) {
+        return false;
+    }
+    cursor = module_.Get<call::GetObjectCursor>(ordinal::kGetObjectCursor)(0, 0, 0, 0);
+    return true;
+}
+
+bool EditorFace::Infos(uint32_t code, uint32_t& result) {
+    if (!Require(ordinal::kGetInfos)) {
+        return false;
+    }
+    result = module_.Get<call::GetInfos>(ordinal::kGetInfos)(code);
+    return true;
+}
+
+void EditorFace::PrintSettings() {
+    const EditStructure& s = *host_.settings;
+    log_.Line("settings: %d entries shown, names cut to %d, options %u, colour 0x%06lx, "
+              "%d x %d, font %d x %d",
+              s.count, s.nameLength, s.options, static_cast<unsigned long>(s.colour), s.width,
+              s.height, s.font.height, s.font.width);
+    for (int slot = 0; slot < s.count && slot < kTableSize; ++slot) {
+        char name[kNameBytes + 1] = {};
+        std::memcpy(name, s.defaultNames[slot], kNameBytes);
+        log_.Line("  default %2d. %-24s %10u", slot + 1, name, s.defaultScores[slot]);
+    }
+}
+
+void EditorFace::PrintMenus() {
+    PrintFamily("conditions", ordinal::kGetConditionMenu, ordinal::kGetConditionCodeFromMenu,
+                ordinal::kGetConditionInfos, ordinal::kGetConditionTitle,
+                ordinal::kGetConditionString, false);
+    PrintFamily("actions", ordinal::kGetActionMenu, ordinal::kGetActionCodeFromMenu,
+                ordinal::kGetActionInfos, ordinal::kGetActionTitle, ordinal::kGetActionString,
+                false);
+    PrintFamily("expressions", ordinal::kGetExpressionMenu, ordinal::kGetExpressionCodeFromMenu,
+                ordinal::kGetExpressionInfos, ordinal::kGetExpressionTitle,
+                ordinal::kGetExpressionString, true);
+}
+
+void EditorFace::PrintFamily(const char* title, uint16_t menuOrdinal, uint16_t codeOrdinal,
+                             uint16_t infosOrdinal, uint16_t titleOrdinal, uint16_t stringOrdinal,
+                             bool expressions) {
+    log_.Line("%s menu:", title);
+    for (uint16_t needed : {menuOrdinal, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal}) {
+        if (!module_.Has(needed)) {
+            log_.Text("  " + ModuleBinding::MissingText(needed));
+            return;
+        }
+    }
+    HMENU menu = module_.Get<call::GetMenu>(menuOrdinal)(0, 0, 0);
+    if (menu == nullptr) {
+        log_.Line("  %s gave no menu", EntryPointNameOf(menuOrdinal));
+        return;
+    }
+    PrintItems(menu, 1, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal, expressions);
+    // The popup is the host's from now on.
+    DestroyMenu(menu);
+}
+
+void EditorFace::PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_t infosOrdinal,
+                            uint16_t titleOrdinal, uint16_t stringOrdinal, bool expressions) {
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        const std::string text = MenuText(menu, position);
+        HMENU sub = GetSubMenu(menu, position);
+        if (sub != nullptr) {
+            log_.Line("%s%s >", indent.c_str(), text.c_str());
+            PrintItems(sub, depth + 1, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal,
+                       expressions);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, position);
+        const int16_t code =
+            static_cast<int16_t>(module_.Get<call::CodeFromMenu>(codeOrdinal)(0, id) & 0xffff);
+        if (code < 0) {
+            log_.Line("%s%u \"%s\": no code", indent.c_str(), id, text.c_str());
+            continue;
+        }
+        const uint32_t c = static_cast<uint32_t>(code);
+        const EventInfo* info = module_.Get<call::GetEventInfos>(infosOrdinal)(0, c);
+        char display[kTextBytes] = {};
+        module_.Get<call::GetString>(stringOrdinal)(0, c, display, sizeof display);
+        log_.Line("%s%u \"%s\": code %d, shown as \"%s\"", indent.c_str(), id, text.c_str(), code,
+                  display);
+        const int parameters = expressions ? 1 : 2;
+        for (int k = 0; k < parameters && info != nullptr; ++k) {
+            if (info->parameterKinds[k] == 0) {
+                continue;
+            }
+            char titleText[kTextBytes] = {};
+            if (expressions) {
+                module_.Get<call::GetExpressionTitle>(titleOrdinal)(0, c, titleText,
+                                                                    sizeof titleText);
+            } else {
+                module_.Get<call::GetTitle>(titleOrdinal)(0, c, static_cast<uint32_t>(k), titleText,
+                                                          sizeof titleText);
+            }
+            log_.Line("%s    parameter %d (%s): \"%s\"", indent.c_str(), k + 1,
+                      expressions ? "number" : KindText(info->parameterKinds[k]), titleText);
+        }
+    }
+}

@@ -1,0 +1,247 @@
+// The editor's entry points outside the event editor: popup, rectangle, resizing, icon, cursor,
+// description, information query, and those with fixed results.
+#include <vector>
+
+#include "tests/editor/editor_support.h"
+#include "tests/support/module_fixture.h"
+
+namespace {
+
+using namespace editor_entry;
+using EditorEntryTest = ModuleTest;
+
+constexpr size_t kIconBytes = 616;
+
+TEST_F(EditorEntryTest, MakeIconCopiesThePackedIconAndNoMore) {
+    std::vector<uint8_t> buffer(1024, 0xcd);
+    ASSERT_EQ(module.Get<MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), 0);
+
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(buffer.data());
+    EXPECT_EQ(header->biSize, 40u);
+    EXPECT_EQ(header->biWidth, 32);
+    EXPECT_EQ(header->biHeight, 32);
+    EXPECT_EQ(header->biPlanes, 1);
+    EXPECT_EQ(header->biBitCount, 4);
+    EXPECT_EQ(header->biCompression, static_cast<DWORD>(BI_RGB));
+    // The bytes are the resource's own.
+    HRSRC found = FindResourceA(module.Handle(), MAKEINTRESOURCEA(400), RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(SizeofResource(module.Handle(), found), kIconBytes);
+    const void* resource = LockResource(LoadResource(module.Handle(), found));
+    EXPECT_EQ(std::memcmp(buffer.data(), resource, kIconBytes), 0);
+    for (size_t i = kIconBytes; i < buffer.size(); ++i) {
+        ASSERT_EQ(buffer[i], 0xcd) << "byte " << i << " written past the icon";
+    }
+}
+
+TEST_F(EditorEntryTest, GetDescPutsTheTextIntoTheDescription) {
+    const struct {
+        const char* text;
+        const char* description;
+    } cases[] = {
+        {"Table", " Table : Hi-score table"},
+        {"", "  : Hi-score table"},
+        {"100% of %s", " 100% of %s : Hi-score table"},
+    };
+    for (const auto& c : cases) {
+        char destination[200];
+        std::memset(destination, 'x', sizeof destination);
+        EXPECT_EQ(module.Get<GetDesc>(kGetDesc)(0, destination, 0, c.text, 0, 0), 0u);
+        EXPECT_STREQ(destination, c.description);
+    }
+}
+
+TEST_F(EditorEntryTest, GetObjectRectAddsTheSizeToThePlace) {
+    const struct {
+        int16_t width, height;
+        RECT given, expected;
+    } cases[] = {
+        {200, 150, {100, 50, 7, 9}, {100, 50, 300, 200}},
+        {1, 1, {0, 0, 0, 0}, {0, 0, 1, 1}},
+        {-5, 32767, {-10, -20, 0, 0}, {-10, -20, -15, 32747}},
+    };
+    for (const auto& c : cases) {
+        EditStructure& settings = *host.settings;
+        settings.width = c.width;
+        settings.height = c.height;
+        RECT rect = c.given;
+        module.Get<editor_entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
+        EXPECT_EQ(rect.left, c.expected.left);
+        EXPECT_EQ(rect.top, c.expected.top);
+        EXPECT_EQ(rect.right, c.expected.right);
+        EXPECT_EQ(rect.bottom, c.expected.bottom);
+    }
+}
+
+// Bytes 0-7 and 1012-1019 belong to the host; resizing touches width and height only.
+TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
+    EditStructure& settings = *host.settings;
+    FillDefaultSettings(settings);
+    std::memset(settings.hostHeader, 0xa5, sizeof settings.hostHeader);
+    std::memset(settings.reserved, 0x5a, sizeof settings.reserved);
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&settings),
+                                reinterpret_cast<uint8_t*>(&settings) + sizeof settings);
+    ObjectSizeRecord size{};
+    std::memset(size.unused0, 0x77, sizeof size.unused0);
+    size.width = 320;
+    size.height = -2;
+
+    auto modify = module.Get<editor_entry::ModifyObject>(kModifyObject);
+    for (uint32_t mode : {1u, 2u, 0x10000u, ~0u}) {
+        EXPECT_EQ(modify(0, &settings, 0, 0, mode, &size), 0u);
+        EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0) << mode;
+    }
+    EXPECT_EQ(modify(0, &settings, 0, 0, 0, &size), 0u);
+    EXPECT_EQ(settings.width, 320);
+    EXPECT_EQ(settings.height, -2);
+    settings.width = 200;
+    settings.height = 150;
+    EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
+
+    RECT rect{1, 2, 0, 0};
+    module.Get<editor_entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
+    EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
+}
+
+TEST_F(EditorEntryTest, AppendPopupRemovesOnlyItem2006) {
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 2005, "Before");
+    AppendMenuA(popup, MF_STRING, 2006, "Removed");
+    AppendMenuA(popup, MF_STRING, 2020, "Setup");
+    auto append = module.Get<editor_entry::AppendPopup>(kAppendPopup);
+    EXPECT_NE(append(0, popup, 0, 0, 0), 0u);
+    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {2020, "Setup", 0, {}}};
+    EXPECT_EQ(ReadMenu(popup), left);
+    // Without the item there is nothing to remove, and DeleteMenu says so.
+    EXPECT_EQ(append(0, popup, 0, 0, 0), 0u);
+    EXPECT_EQ(ReadMenu(popup), left);
+    DestroyMenu(popup);
+}
+
+TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
+    auto infos = module.Get<editor_entry::GetInfos>(kGetInfos);
+    EXPECT_EQ(infos(0), 512u);
+    for (uint32_t code : {1u, 2u, 0x10000u, ~0u}) {
+        EXPECT_EQ(infos(code), 0u) << code;
+    }
+}
+
+TEST_F(EditorEntryTest, GetObjectCursorGivesTheModulesCursor) {
+    HCURSOR cursor = module.Get<editor_entry::GetObjectCursor>(kGetObjectCursor)(1, 2, 3, 4);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor, LoadCursorA(module.Handle(), MAKEINTRESOURCEA(402)));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(cursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 0u);
+    EXPECT_EQ(info.yHotspot, 0u);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) {
+        DeleteObject(info.hbmColor);
+    }
+}
+
+// Calls the entry point with the arguments pushed as the host pushes them, and gives the
+// number of argument bytes it took off the stack, and its result.
+struct CallOutcome {
+    int32_t bytesPopped;
+    uint32_t result;
+};
+
+CallOutcome CallWithArguments(FARPROC entryPoint, const uint32_t* args, uint32_t count) {
+    int32_t stackChange;
+    uint32_t result;
+    __asm__ volatile("movl %%esp, %%ebx\n\t"
+                     "movl %[count], %%ecx\n\t"
+                     "1:\n\t"
+                     "testl %%ecx, %%ecx\n\t"
+                     "jz 2f\n\t"
+                     "pushl -4(%[args],%%ecx,4)\n\t"
+                     "decl %%ecx\n\t"
+                     "jmp 1b\n\t"
+                     "2:\n\t"
+                     "call *%[entry]\n\t"
+                     "movl %%eax, %%edi\n\t"
+                     "movl %%esp, %%eax\n\t"
+                     "subl %%ebx, %%eax\n\t"
+                     "movl %%ebx, %%esp\n\t"
+                     : "=&a"(stackChange), "=&D"(result)
+                     : [entry] "S"(entryPoint), [args] "d"(args), [count] "c"(count)
+                     : "ebx", "memory", "cc");
+    return {stackChange + static_cast<int32_t>(4 * count), result};
+}
+
+TEST_F(EditorEntryTest, EveryEntryPointTakesItsArgumentsOffTheStack) {
+    // Arguments that every entry point may be given: none of them fails on these.
+    static uint8_t scratch[4096];
+    std::memset(scratch, 0, sizeof scratch);
+    reinterpret_cast<EditStructure*>(scratch)->width = 10;
+    const uint32_t block = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scratch));
+    HMENU popup = CreatePopupMenu();
+    const uint32_t menu = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(popup));
+    const struct {
+        uint16_t ordinal;
+        std::vector<uint32_t> args;
+        bool checkResult;
+        uint32_t result;
+    } cases[] = {
+        {2, {0}, true, 512},
+        {3, {0, 0}, false, 0},
+        {4, {0, 0, 0, 0}, false, 0},
+        {5, {0, 0, 0, 0}, false, 0},
+        {6, {0, 0, 0, 0}, true, 0},
+        {7, {0, 0, 0}, false, 0},
+        {8, {0, 0, 0, 0}, false, 0},
+        {9, {0, 0, 0, 0}, false, 0},
+        {10, {0, block, 0, 0, 0}, true, 0},
+        {11, {0, block, 0, block + 2048, 0, 0}, true, 0},
+        {12, {0, menu, 0, 0, 0}, true, 0},
+        {15, {0, block, 0, 0, 1, block}, true, 0},
+        {16, {0, 0, 0, 0, 0, 0}, true, 0},
+        {17, {0, 0, 0}, false, 0},
+        {18, {0, 0, 0, 0}, false, 0},
+        {19, {0, block + 2048, 0, block}, false, 0},
+        {21, {0, 0, 0, 0, 0}, true, 0},
+        {22, {0, 0, 0}, false, 0},
+        {23, {0, 0, 0, 0}, false, 0},
+        {27, {0, 0, 0}, true, 0},
+        {28, {0, 0, 0}, true, 0},
+        {60, {0, 0, 0}, false, 0},
+        {61, {0, 0, 0}, false, 0},
+        {62, {0, 0, 0}, false, 0},
+        {63, {0, 26001}, true, 1},
+        {64, {0, 25009}, true, 9},
+        {65, {0, 27003}, true, 3},
+        {66, {0, 0, block, 64}, true, 18},
+        {67, {0, 3, block, 64}, true, 7},
+        {68, {0, 0, block, 64}, true, 8},
+        {69, {0, 0, 0}, true, 0},
+        {70, {0, 0, 0}, true, 0},
+        {71, {0, 0, 0, 0}, true, 0},
+        {72, {0, 1, 0, block, 64}, true, 12},
+        {73, {0, 3, 0, block, 64}, true, 5},
+        {74, {0, 0, block, 64}, true, 13},
+        {75, {0, 5}, true, 0},
+        {76, {0, 10}, true, 0},
+        {77, {0, 4}, true, 0},
+        {78, {0, 0}, true, 0},
+    };
+    for (const auto& c : cases) {
+        FARPROC entryPoint = module.Entry(c.ordinal);
+        ASSERT_NE(entryPoint, nullptr) << c.ordinal;
+        const CallOutcome outcome =
+            CallWithArguments(entryPoint, c.args.data(), static_cast<uint32_t>(c.args.size()));
+        EXPECT_EQ(outcome.bytesPopped, static_cast<int32_t>(4 * c.args.size()))
+            << "ordinal " << c.ordinal;
+        if (c.checkResult) {
+            EXPECT_EQ(outcome.result, c.result) << "ordinal " << c.ordinal;
+        }
+        if (c.ordinal >= 60 && c.ordinal <= 62) {
+            DestroyMenu(reinterpret_cast<HMENU>(static_cast<uintptr_t>(outcome.result)));
+        }
+    }
+    DestroyMenu(popup);
+    EXPECT_TRUE(RecordedCalls().empty());
+}
+
+} // namespace

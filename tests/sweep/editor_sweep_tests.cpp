@@ -1,0 +1,249 @@
+// Every editor entry point with codes, menu ids, parameter numbers and buffer sizes out of
+// range, into buffers and records that end against a no-access page.
+#include <climits>
+#include <vector>
+
+#include "runtime/event_tables.h"
+#include "tests/editor/editor_support.h"
+#include "tests/sweep/sweep_support.h"
+
+namespace {
+
+using namespace editor_entry;
+using EditorSweepTest = SweepTest;
+SWEEP_PLACEMENTS(EditorSweepTest);
+
+struct Family {
+    const char* name;
+    uint16_t menu, codeFromMenu, infos, title, string;
+    int firstItemId, eventCount;
+};
+const Family kFamilies[] = {
+    {"condition", kGetConditionMenu, kGetConditionCodeFromMenu, kGetConditionInfos,
+     kGetConditionTitle, kGetConditionString, 26000, kConditionCount},
+    {"action", kGetActionMenu, kGetActionCodeFromMenu, kGetActionInfos, kGetActionTitle,
+     kGetActionString, 25000, kActionCount},
+    {"expression", kGetExpressionMenu, kGetExpressionCodeFromMenu, kGetExpressionInfos,
+     kGetExpressionTitle, kGetExpressionString, 27000, kExpressionCount},
+};
+
+std::vector<uint32_t> Codes(int eventCount) {
+    return {static_cast<uint32_t>(INT_MIN),
+            0xffffffffu,
+            0,
+            static_cast<uint32_t>(eventCount - 1),
+            static_cast<uint32_t>(eventCount),
+            static_cast<uint32_t>(eventCount + 1),
+            0x7fff,
+            0xffff,
+            0x10000,
+            0x7fffffffu};
+}
+
+// The code that the host's argument stands for: its low half, signed.
+int CodeIn(uint32_t argument) {
+    return static_cast<int16_t>(argument & 0xffff);
+}
+
+// Buffer sizes as the host passes them, and the room the buffer really has: only the low half
+// of the argument counts.
+struct BufferCase {
+    uint32_t sizeArgument;
+    size_t room;
+};
+const BufferCase kBuffers[] = {{0, 0},   {1, 1},       {2, 2},          {5, 5},
+                               {80, 80}, {0x10005, 5}, {0xffff0000u, 0}};
+
+TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
+    std::vector<char*> buffers;
+    for (const BufferCase& buffer : kBuffers) {
+        buffers.push_back(reinterpret_cast<char*>(host.NewBlock(buffer.room, "text buffer")));
+    }
+    // Whatever came back lies within the buffer and ends there.
+    const auto checkText = [&](const std::string& what, size_t index, uint32_t result) {
+        const size_t room = kBuffers[index].room;
+        if (room == 0) {
+            EXPECT_EQ(result, 0u) << what;
+            return;
+        }
+        const size_t length = strnlen(buffers[index], room);
+        EXPECT_LT(length, room) << what << ": no zero within the buffer";
+        EXPECT_LT(result, room) << what;
+    };
+
+    for (const Family& family : kFamilies) {
+        const std::string name = family.name;
+        HMENU menu = nullptr;
+        Call(name + " menu", [&] {
+            menu = module.Get<MenuOf>(family.menu)(0xffffffffu, 0xffffffffu, 0xffffffffu);
+        });
+        EXPECT_NE(menu, nullptr) << name;
+        DestroyMenu(menu);
+
+        for (const uint32_t id : {0u, 0xffffffffu, static_cast<uint32_t>(family.firstItemId - 1),
+                                  static_cast<uint32_t>(family.firstItemId),
+                                  static_cast<uint32_t>(family.firstItemId + family.eventCount - 1),
+                                  static_cast<uint32_t>(family.firstItemId + family.eventCount),
+                                  0xffffu, 0x10000u + family.firstItemId,
+                                  static_cast<uint32_t>(INT_MAX), static_cast<uint32_t>(INT_MIN)}) {
+            const std::string what = name + " code from menu " + Hex(id);
+            uint32_t code = 0;
+            Call(what, [&] { code = module.Get<CodeFromMenu>(family.codeFromMenu)(0, id); });
+            const int offset = CodeIn(id) - family.firstItemId;
+            EXPECT_EQ(code, offset >= 0 && offset < family.eventCount ? offset : 0xffffu) << what;
+        }
+
+        for (const uint32_t code : Codes(family.eventCount)) {
+            const bool known = CodeIn(code) >= 0 && CodeIn(code) < family.eventCount;
+            const std::string infosWhat = name + " infos " + Hex(code);
+            const EventInfo* info = nullptr;
+            Call(infosWhat, [&] { info = module.Get<InfosOf>(family.infos)(0, code); });
+            if (known) {
+                ASSERT_NE(info, nullptr) << infosWhat;
+                EXPECT_EQ(info->code, CodeIn(code)) << infosWhat;
+            } else {
+                EXPECT_EQ(info, nullptr) << infosWhat;
+            }
+
+            for (size_t b = 0; b < std::size(kBuffers); ++b) {
+                const std::string size = " size " + Hex(kBuffers[b].sizeArgument);
+                std::memset(buffers[b], 0xcd, kBuffers[b].room);
+                uint32_t copied = 0;
+                const std::string stringWhat = name + " string " + Hex(code) + size;
+                Call(stringWhat, [&] {
+                    copied = module.Get<TitleOrString>(family.string)(0, code, buffers[b],
+                                                                      kBuffers[b].sizeArgument);
+                });
+                checkText(stringWhat, b, copied);
+                if (!known) {
+                    EXPECT_EQ(copied, 0u) << stringWhat;
+                }
+
+                std::memset(buffers[b], 0xcd, kBuffers[b].room);
+                if (family.title == kGetExpressionTitle) {
+                    const std::string what = name + " title " + Hex(code) + size;
+                    Call(what, [&] {
+                        copied = module.Get<TitleOrString>(family.title)(0, code, buffers[b],
+                                                                         kBuffers[b].sizeArgument);
+                    });
+                    checkText(what, b, copied);
+                    continue;
+                }
+                for (const uint32_t parameter : {0xffffffffu, 0u, 1u, 2u, 0xffffu}) {
+                    const std::string what =
+                        name + " title " + Hex(code) + " parameter " + Hex(parameter) + size;
+                    std::memset(buffers[b], 0xcd, kBuffers[b].room);
+                    Call(what, [&] {
+                        copied = module.Get<TitleWithParameter>(family.title)(
+                            0, code, parameter, buffers[b], kBuffers[b].sizeArgument);
+                    });
+                    checkText(what, b, copied);
+                    if (!known || parameter > 1) {
+                        EXPECT_EQ(copied, 0u) << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A fixed-result entry point called with every argument all ones, as many as it takes.
+uint32_t CallWithOnes(FARPROC entry, int arguments) {
+    const uint32_t v = 0xffffffffu;
+    void* address = reinterpret_cast<void*>(entry);
+    switch (arguments) {
+    case 2:
+        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t)>(address)(v, v);
+    case 3:
+        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t)>(address)(v, v,
+                                                                                             v);
+    case 4:
+        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t)>(
+            address)(v, v, v, v);
+    case 5:
+        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t,
+                                                     uint32_t)>(address)(v, v, v, v, v);
+    default:
+        return reinterpret_cast<uint32_t(__stdcall*)(
+            uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)>(address)(v, v, v, v, v, v);
+    }
+}
+
+TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
+    EditStructure* settings = host.NewRecord<EditStructure>("EditStructure");
+    FillDefaultSettings(*settings);
+
+    RECT* rect = host.NewRecord<RECT>("RECT");
+    for (const int16_t size : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{32767}}) {
+        settings->width = size;
+        settings->height = size;
+        *rect = {-100, 7, 0, 0};
+        Call("GetObjectRect " + std::to_string(size),
+             [&] { module.Get<GetObjectRect>(kGetObjectRect)(0, rect, 0, settings); });
+        EXPECT_EQ(rect->right, -100 + size);
+        EXPECT_EQ(rect->bottom, 7 + size);
+    }
+
+    ObjectSizeRecord* sizeRecord = host.NewRecord<ObjectSizeRecord>("ObjectSizeRecord");
+    sizeRecord->width = -5;
+    sizeRecord->height = 32767;
+    for (const uint32_t mode : {1u, 0xffffffffu, 0u}) {
+        uint32_t result = 1;
+        Call("ModifyObject mode " + Hex(mode), [&] {
+            result = module.Get<ModifyObject>(kModifyObject)(0, settings, 0, 0, mode, sizeRecord);
+        });
+        EXPECT_EQ(result, 0u);
+    }
+    EXPECT_EQ(settings->width, -5);
+    EXPECT_EQ(settings->height, 32767);
+
+    // The icon fills a buffer of exactly its size.
+    uint8_t* icon = host.NewBlock(616, "icon buffer");
+    int32_t made = -1;
+    Call("MakeIcon", [&] { made = module.Get<MakeIcon>(kMakeIcon)(0, icon, 0, 0, 0); });
+    EXPECT_EQ(made, 0);
+
+    // wsprintfA never writes more than 1024 characters and the zero.
+    char* description = reinterpret_cast<char*>(host.NewBlock(1025, "description"));
+    for (const char* text :
+         {static_cast<const char*>(nullptr), Text(0), Text(40), Text(10 * 1024)}) {
+        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1),
+             [&] { module.Get<GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0); });
+        EXPECT_LT(strnlen(description, 1025), 1025u);
+    }
+
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 2005, "Kept");
+    for (const HMENU menu : {popup, popup, static_cast<HMENU>(nullptr)}) {
+        Call("AppendPopup", [&] { module.Get<AppendPopup>(kAppendPopup)(0, menu, 0, 0, 0); });
+    }
+    EXPECT_EQ(GetMenuItemCount(popup), 1);
+    DestroyMenu(popup);
+
+    Call("GetObjectCursor",
+         [&] { module.Get<GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0); });
+    for (const uint32_t code : {0xffffffffu, 0x80000000u, 1u, 0x10000u}) {
+        uint32_t answer = 1;
+        Call("GetInfos " + Hex(code), [&] { answer = module.Get<GetInfos>(kGetInfos)(code); });
+        EXPECT_EQ(answer, 0u);
+    }
+
+    const struct {
+        uint16_t ordinal;
+        int arguments;
+        bool zeroResult;
+    } fixed[] = {{3, 2, false},  {4, 4, false},  {5, 4, false}, {6, 4, true},   {7, 3, false},
+                 {8, 4, false},  {9, 4, false},  {16, 6, true}, {17, 3, false}, {21, 5, true},
+                 {22, 3, false}, {23, 4, false}, {27, 3, true}, {28, 3, true},  {69, 3, true},
+                 {70, 3, true},  {71, 4, true},  {78, 2, true}};
+    for (const auto& entry : fixed) {
+        uint32_t result = 0;
+        Call("entry " + std::to_string(entry.ordinal),
+             [&] { result = CallWithOnes(module.Entry(entry.ordinal), entry.arguments); });
+        if (entry.zeroResult) {
+            EXPECT_EQ(result, 0u) << entry.ordinal;
+        }
+    }
+}
+
+} // namespace
