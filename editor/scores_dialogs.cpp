@@ -10,6 +10,7 @@
 #include "module/module_instance.h"
 #include "resources/dialog_ids.h"
 #include "table/number_text.h"
+#include "table/score_table.h"
 
 ScoresDialogState scoresDialogs;
 
@@ -45,6 +46,23 @@ int32_t RunModuleDialog(int dialogId, HWND owner, DLGPROC procedure, LPARAM init
 
 // ---- Default scores dialog ----
 
+// A damaged game file may hold any count; the lists show what the table can hold.
+int ListedRows(const EditStructure* settings) {
+    return ShownCount(settings->count);
+}
+
+// A working name as a text that ends within its entry, even when the record's name lacks its
+// zero; the working copy itself keeps every byte, so that OK writes back what it found.
+struct NameText {
+    char text[kNameBytes];
+};
+
+NameText NameTextOf(int row) {
+    NameText name{};
+    std::memcpy(name.text, scoresDialogs.workingNames[row], kMaxNameChars);
+    return name;
+}
+
 void ReplaceRow(HWND list, int row, const char* text) {
     SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
     SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
@@ -66,15 +84,16 @@ BOOL OnScoresInitDialog(HWND dialog, HWND, LPARAM initValue) {
                 sizeof scoresDialogs.workingScores);
     HWND names = GetDlgItem(dialog, IDC_SCORES_NAME_LIST);
     HWND scores = GetDlgItem(dialog, IDC_SCORES_SCORE_LIST);
-    for (int row = 0; row < settings->count; ++row) {
-        SendMessageA(names, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(scoresDialogs.workingNames[row]));
+    const int rows = ListedRows(settings);
+    for (int row = 0; row < rows; ++row) {
+        const NameText name = NameTextOf(row);
+        SendMessageA(names, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.text));
         AddScoreRow(scores, scoresDialogs.workingScores[row]);
     }
     HWND scroll = GetDlgItem(dialog, IDC_SCORES_ROW_SCROLL);
-    if (settings->count > kVisibleRows) {
+    if (rows > kVisibleRows) {
         scoresDialogs.topRow = 0;
-        scoresDialogs.topRowMax = static_cast<int16_t>(settings->count - kVisibleRows);
+        scoresDialogs.topRowMax = static_cast<int16_t>(rows - kVisibleRows);
         SetScrollRange(scroll, SB_CTL, 0, scoresDialogs.topRowMax, FALSE);
         SetScrollPos(scroll, SB_CTL, scoresDialogs.topRow, TRUE);
     } else {
@@ -86,7 +105,7 @@ BOOL OnScoresInitDialog(HWND dialog, HWND, LPARAM initValue) {
 // The row selected in the list, when it is one of the rows shown; -1 when none is.
 int SelectedShownRow(HWND dialog, int listId) {
     const LRESULT row = SendDlgItemMessageA(dialog, listId, LB_GETCURSEL, 0, 0);
-    const int count = ParamsOf(dialog)->settings->count;
+    const int count = ListedRows(ParamsOf(dialog)->settings);
     return row >= 0 && row < count ? static_cast<int>(row) : -1;
 }
 
@@ -97,7 +116,7 @@ void EditSelectedName(HWND dialog) {
     }
     scoresDialogs.selectedRow = static_cast<int16_t>(row);
     RunModuleDialog(IDD_NAME, dialog, NameDialogProc, reinterpret_cast<LPARAM>(ParamsOf(dialog)));
-    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, scoresDialogs.workingNames[row]);
+    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, NameTextOf(row).text);
 }
 
 void EditSelectedScore(HWND dialog) {
@@ -199,7 +218,7 @@ void OnScoresVScroll(HWND dialog, HWND control, UINT code, int position) {
 
 BOOL OnNameInitDialog(HWND dialog, HWND, LPARAM initValue) {
     KeepInitValue(dialog, initValue);
-    SetDlgItemTextA(dialog, IDC_NAME_EDIT, scoresDialogs.workingNames[scoresDialogs.selectedRow]);
+    SetDlgItemTextA(dialog, IDC_NAME_EDIT, NameTextOf(scoresDialogs.selectedRow).text);
     return TRUE;
 }
 

@@ -284,6 +284,37 @@ TEST_F(ScoresTest, CancelLeavesTheDefaultsAndOkWritesAllTwentySlots) {
     }
 }
 
+// A damaged game file's names may lack their zero: the lists and the name dialog show the first
+// 40 characters, and OK writes every byte back as it found it.
+TEST_F(ScoresTest, NamesWithoutTheirZeroShowFortyCharactersAndComeBackWhole) {
+    host.settings->count = 3;
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::memset(host.settings->defaultNames[slot], 'a' + slot, kNameBytes);
+    }
+    const EditStructure before = *host.settings;
+    std::vector<std::string> rows;
+    std::string shown;
+    WithScores([&](DWORD ui, HWND setup, HWND scores) {
+        rows = ListRows(scores, IDC_SCORES_NAME_LIST);
+        ClickRow(scores, IDC_SCORES_NAME_LIST, 1, true);
+        HWND name = WaitForOwnedDialog(ui, scores, kNameCaption);
+        ASSERT_NE(name, nullptr);
+        BringToFront(name);
+        shown = ItemText(name, IDC_NAME_EDIT);
+        ClickItem(name, IDCANCEL);
+        EXPECT_TRUE(WaitForWindowGone(name));
+        EXPECT_EQ(ListRows(scores, IDC_SCORES_NAME_LIST)[1], std::string(40, 'b'));
+        CloseBoth(setup, scores, IDOK);
+    });
+    const std::vector<std::string> expected = {std::string(40, 'a'), std::string(40, 'b'),
+                                               std::string(40, 'c')};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(shown, std::string(40, 'b'));
+    EXPECT_EQ(
+        std::memcmp(host.settings->defaultNames, before.defaultNames, sizeof before.defaultNames),
+        0);
+}
+
 TEST_F(ScoresTest, HelpInTheScoresAndNameDialogs) {
     WithScores([&](DWORD ui, HWND setup, HWND scores) {
         ClickItem(scores, IDC_DIALOG_HELP);
