@@ -1,6 +1,8 @@
 // Every editor entry point with codes, menu ids, parameter numbers and buffer sizes out of
 // range, into buffers and records that end against a no-access page.
 #include <climits>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/event_tables.h"
@@ -244,6 +246,36 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
             EXPECT_EQ(result, 0u) << entry.ordinal;
         }
     }
+}
+
+// The entry points that run the setup dialog, with the stand-in answering the dialog at once:
+// the defaults go into a record that ends against a no-access page, the host's bytes stay.
+TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
+    using CreateObject = uint32_t(__stdcall*)(HostContext*, uint32_t, EditStructure*);
+    using SelectPopup = uint32_t(__stdcall*)(HostContext*, uint32_t, uint32_t, uint32_t,
+                                             EditStructure*, uint32_t, uint32_t);
+    EditStructure* settings = host.NewRecord<EditStructure>("EditStructure");
+    std::memset(settings, 0x5a, sizeof *settings);
+    const EditStructure before = *settings;
+    for (const int32_t answer : {0, -1, 1}) {
+        StandinSetDialogResult(TRUE, answer);
+        uint32_t result = 7;
+        Call("CreateObject answered " + std::to_string(answer),
+             [&] { result = module.Get<CreateObject>(14)(host.context, 0xffffffffu, settings); });
+        EXPECT_EQ(result, answer == 0 ? 1u : 0u);
+        for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
+            Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
+                 [&] {
+                     result = module.Get<SelectPopup>(13)(host.context, command, ~0u, ~0u, settings,
+                                                          ~0u, ~0u);
+                 });
+            EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
+        }
+    }
+    EXPECT_EQ(std::memcmp(settings->hostHeader, before.hostHeader, sizeof before.hostHeader), 0);
+    EXPECT_EQ(std::memcmp(settings->reserved, before.reserved, sizeof before.reserved), 0);
+    EXPECT_EQ(std::string(settings->defaultNames[19]), "Empty");
+    EXPECT_EQ(settings->count, 10);
 }
 
 } // namespace
