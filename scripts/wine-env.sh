@@ -6,17 +6,24 @@ export WINEDEBUG=-all
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# Starts a persistent wineserver and readies the prefix; its services must not inherit our
+# Readies the prefix, then starts a persistent wineserver for the run. A new prefix is set up in a
+# start-up of its own that is left to finish: its first services still at work slow every window
+# of the tests that would share the machine with them. Wine's services must not inherit our
 # output, or they keep the pipe open after the run.
 start_wine() {
     mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/.hiscore-ready" ]; then
+        wineboot -i >/dev/null 2>&1 </dev/null || true
+        # Every program runs in a virtual desktop, where Wine itself gives windows the focus.
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
+            >/dev/null 2>&1 </dev/null
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+            >/dev/null 2>&1 </dev/null
+        wineserver -w >/dev/null 2>&1 </dev/null
+        touch "$WINEPREFIX/.hiscore-ready"
+    fi
     wineserver -p >/dev/null 2>&1 </dev/null
-    wineboot -i >/dev/null 2>&1 </dev/null || true
-    # Every program runs in a virtual desktop, where Wine itself gives windows the focus.
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 </dev/null
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
-        >/dev/null 2>&1 </dev/null
-    wineserver -w >/dev/null 2>&1 </dev/null &
+    wineboot >/dev/null 2>&1 </dev/null || true
 }
 
 stop_wine() {
