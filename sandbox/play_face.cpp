@@ -8,16 +8,6 @@ constexpr int kPlayers = 4;
 constexpr uint32_t kHandleAgain = 2;
 constexpr int kNameBytesShown = 64;
 
-void RecordRoutine(const char* name, RunObject* object, uint32_t a, uint32_t b) {
-    StandinCall call{};
-    std::strncpy(call.name, name, sizeof call.name - 1);
-    call.argCount = 3;
-    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
-    call.args[1] = a;
-    call.args[2] = b;
-    StandinRecordCall(&call);
-}
-
 void AskForPaint() {
     if (PlayFace::Counts().view != nullptr) {
         InvalidateRect(PlayFace::Counts().view, nullptr, FALSE);
@@ -27,24 +17,24 @@ void AskForPaint() {
 // The host's routines in the run header. A modal dialog runs its own message loop, so the frame
 // timer must not run frames while one is open.
 uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("EnterModal", object, a, b);
+    RecordObjectCall("EnterModal", object, a, b);
     ++PlayFace::Counts().modalDepth;
     ++PlayFace::Counts().dialogs;
     return 0;
 }
 uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("LeaveModal", object, a, b);
+    RecordObjectCall("LeaveModal", object, a, b);
     --PlayFace::Counts().modalDepth;
     return 0;
 }
 uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("UndrawObject", object, a, b);
+    RecordObjectCall("UndrawObject", object, a, b);
     ++PlayFace::Counts().undraws;
     AskForPaint();
     return 0;
 }
 uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("RedrawObject", object, a, b);
+    RecordObjectCall("RedrawObject", object, a, b);
     ++PlayFace::Counts().redraws;
     AskForPaint();
     return 0;
@@ -179,7 +169,7 @@ uint32_t PlayFace::Frame() {
     inFrame_ = true;
     uint32_t result = 0;
     if (live_ && handleWanted_) {
-        const auto handle = module_.Get<call::HandleRunObject>(entry::kHandleRunObject);
+        const auto handle = module_.Get<entry::ObjectOnly>(entry::kHandleRunObject);
         result = handle(object_) & 0xffff;
         lastHandle_ = result;
         // 2 asks for another call at the next frame; 3 says the object needs no more.
@@ -214,7 +204,7 @@ void PlayFace::Render() {
     HBRUSH brush = CreateSolidBrush(kFrameBackground);
     FillRect(dc_, &all, brush);
     DeleteObject(brush);
-    const auto display = module_.Get<call::DisplayRunObject>(entry::kDisplayRunObject);
+    const auto display = module_.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     if (live_ && display != nullptr) {
         display(object_);
     }
@@ -254,7 +244,7 @@ bool PlayFace::FireAction(int code, const EventArgument& first, const EventArgum
         log_.Text(ModuleBinding::MissingText(entry::kGetRunObjectInfos));
         return false;
     }
-    const call::Action action = module_.Action(code);
+    const entry::Action action = module_.Action(code);
     if (action == nullptr) {
         log_.Line("the module lists no action %d", code);
         return false;

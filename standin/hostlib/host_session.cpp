@@ -9,28 +9,21 @@ namespace {
 constexpr uint32_t kApplicationOffset = 1536;
 constexpr uint16_t kEditStructureOffset = 64;
 
-uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
-    StandinCall call{};
-    std::strncpy(call.name, name, sizeof call.name - 1);
-    call.argCount = 3;
-    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
-    call.args[1] = a;
-    call.args[2] = b;
-    StandinRecordCall(&call);
+uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
+    RecordObjectCall("EnterModal", object, a, b);
     return 0;
 }
-
-uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
-    return RecordObjectCall("EnterModal", object, a, b);
-}
 uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
-    return RecordObjectCall("LeaveModal", object, a, b);
+    RecordObjectCall("LeaveModal", object, a, b);
+    return 0;
 }
 uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    return RecordObjectCall("UndrawObject", object, a, b);
+    RecordObjectCall("UndrawObject", object, a, b);
+    return 0;
 }
 uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    return RecordObjectCall("RedrawObject", object, a, b);
+    RecordObjectCall("RedrawObject", object, a, b);
+    return 0;
 }
 
 // The stand-in's parameters are their own values: the token that an expression routine passes
@@ -122,6 +115,16 @@ HostCall ToHostCall(const StandinCall& raw) {
 }
 
 } // namespace
+
+void RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
+    StandinCall call{};
+    std::strncpy(call.name, name, sizeof call.name - 1);
+    call.argCount = 3;
+    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
+    call.args[1] = a;
+    call.args[2] = b;
+    StandinRecordCall(&call);
+}
 
 bool LoadedModule::Load(const char* path) {
     Unload();
