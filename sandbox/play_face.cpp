@@ -66,19 +66,6 @@ HostRoutineCounts& PlayFace::Counts() {
 
 PlayFace::PlayFace(ModuleBinding& module, HostSession& host, Log& log)
     : module_(module), host_(host), log_(log) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kFrameWidth;
-    info.bmiHeader.biHeight = -kFrameHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels_ = static_cast<uint32_t*>(bits);
-    previous_ = SelectObject(dc_, bitmap_);
-
     host_.header->EnterModal = EnterModal;
     host_.header->LeaveModal = LeaveModal;
     host_.header->UndrawObject = UndrawObject;
@@ -86,7 +73,7 @@ PlayFace::PlayFace(ModuleBinding& module, HostSession& host, Log& log)
     // The object stands in the middle of the frame, at the default size.
     host_.creation.x = static_cast<int16_t>((kFrameWidth - 200) / 2);
     host_.creation.y = static_cast<int16_t>((kFrameHeight - 150) / 2);
-    host_.SetDisplay(dc_, nullptr);
+    host_.SetDisplay(frame_.dc, nullptr);
     Render();
 }
 
@@ -97,15 +84,12 @@ PlayFace::~PlayFace() {
     if (Counts().view == window_) {
         Counts().view = nullptr;
     }
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
 }
 
 void PlayFace::SetWindow(HWND window) {
     window_ = window;
     Counts().view = window;
-    host_.SetDisplay(dc_, window);
+    host_.SetDisplay(frame_.dc, window);
 }
 
 bool PlayFace::Create() {
@@ -202,7 +186,7 @@ void PlayFace::TestConditions() {
 void PlayFace::Render() {
     RECT all{0, 0, kFrameWidth, kFrameHeight};
     HBRUSH brush = CreateSolidBrush(kFrameBackground);
-    FillRect(dc_, &all, brush);
+    FillRect(frame_.dc, &all, brush);
     DeleteObject(brush);
     const auto display = module_.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     if (live_ && display != nullptr) {
@@ -212,9 +196,7 @@ void PlayFace::Render() {
 }
 
 COLORREF PlayFace::PixelAt(int x, int y) const {
-    GdiFlush();
-    const uint32_t pixel = pixels_[static_cast<size_t>(y) * kFrameWidth + x];
-    return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    return frame_.At(x, y);
 }
 
 void PlayFace::SetPlayerCount(int count) {

@@ -401,20 +401,26 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A window class of this program with the arrow cursor; its name, for CreateWindowExA.
+const char* RegisterWindowType(WNDPROC procedure, const char* name) {
+    WNDCLASSA type{};
+    type.lpfnWndProc = procedure;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    type.lpszClassName = name;
+    RegisterClassA(&type);
+    return name;
+}
+
 void OpenEditorWindow() {
     if (State().editor != nullptr) {
         SetForegroundWindow(State().editor);
         return;
     }
-    WNDCLASSA type{};
-    type.lpfnWndProc = EditorProc;
-    type.hInstance = GetModuleHandleA(nullptr);
-    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    type.lpszClassName = "HiscoreSandboxEditor";
-    RegisterClassA(&type);
-    State().editor = CreateWindowExA(0, type.lpszClassName, "Sandbox: editor view",
-                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120, 520, 400,
-                                     State().play, nullptr, type.hInstance, nullptr);
+    const char* type = RegisterWindowType(EditorProc, "HiscoreSandboxEditor");
+    State().editor =
+        CreateWindowExA(0, type, "Sandbox: editor view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120,
+                        520, 400, State().play, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void SetScorePrompt(HWND window, int player) {
@@ -536,18 +542,13 @@ LRESULT CALLBACK PlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 HWND OpenPlayWindow(Session& session, bool interactive) {
     State().session = &session;
     State().interactive = interactive;
-    WNDCLASSA type{};
-    type.lpfnWndProc = PlayProc;
-    type.hInstance = GetModuleHandleA(nullptr);
-    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    type.lpszClassName = "HiscoreSandbox";
-    RegisterClassA(&type);
+    const char* type = RegisterWindowType(PlayProc, "HiscoreSandbox");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, kFrameWidth + kPanelWidth, kFrameHeight};
     AdjustWindowRect(&outer, style, TRUE);
-    HWND window = CreateWindowExA(0, type.lpszClassName, "Hi-score sandbox: play", style, 40, 40,
+    HWND window = CreateWindowExA(0, type, "Hi-score sandbox: play", style, 40, 40,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  BuildMenu(session), type.hInstance, nullptr);
+                                  BuildMenu(session), GetModuleHandleA(nullptr), nullptr);
     State().play = window;
     session.SetView(window);
     ShowWindow(window, SW_SHOW);

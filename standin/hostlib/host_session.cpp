@@ -10,20 +10,16 @@ constexpr uint32_t kApplicationOffset = 1536;
 constexpr uint16_t kEditStructureOffset = 64;
 
 uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("EnterModal", object, a, b);
-    return 0;
+    return RecordObjectCall("EnterModal", object, a, b);
 }
 uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("LeaveModal", object, a, b);
-    return 0;
+    return RecordObjectCall("LeaveModal", object, a, b);
 }
 uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("UndrawObject", object, a, b);
-    return 0;
+    return RecordObjectCall("UndrawObject", object, a, b);
 }
 uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("RedrawObject", object, a, b);
-    return 0;
+    return RecordObjectCall("RedrawObject", object, a, b);
 }
 
 // The stand-in's parameters are their own values: the token that an expression routine passes
@@ -116,7 +112,7 @@ HostCall ToHostCall(const StandinCall& raw) {
 
 } // namespace
 
-void RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
+uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
     StandinCall call{};
     std::strncpy(call.name, name, sizeof call.name - 1);
     call.argCount = 3;
@@ -124,6 +120,7 @@ void RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t 
     call.args[1] = a;
     call.args[2] = b;
     StandinRecordCall(&call);
+    return 0;
 }
 
 bool LoadedModule::Load(const char* path) {

@@ -53,9 +53,9 @@ struct HostCall {
     uint32_t result = 0;
 };
 
-// Records a call to one of the host's object routines (object, two arguments) for the tests to
-// read back.
-void RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b);
+// Records a call to one of the host's object routines (the object and two arguments) for the
+// tests to read back; 0, what those routines answer.
+uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b);
 
 std::vector<HostCall> RecordedCalls();
 std::vector<HostCall> RecordedCalls(const char* name);
