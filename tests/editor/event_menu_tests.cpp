@@ -221,13 +221,10 @@ TEST_F(EventMenuTest, ABufferOfSizeZeroIsNotWritten) {
 }
 
 TEST_F(EventMenuTest, TheFixedParameterEntryPointsGiveZero) {
-    using Three = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t);
-    EXPECT_EQ(module.Get<Three>(69)(1, 2, 3), 0u);
-    EXPECT_EQ(module.Get<Three>(70)(1, 2, 3), 0u);
-    EXPECT_EQ(
-        module.Get<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t)>(71)(1, 2, 3, 4),
-        0u);
-    EXPECT_EQ(module.Get<uint32_t(__stdcall*)(uint32_t, uint32_t)>(78)(1, 2), 0u);
+    EXPECT_EQ(module.Get<InitParameter>(kInitParameter)(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<EditParameter>(kEditParameter)(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<GetParameterString>(kGetParameterString)(1, 2, 3, 4), 0u);
+    EXPECT_EQ(module.Get<UpdateEditStructure>(kUpdateEditStructure)(1, 2), 0u);
     EXPECT_TRUE(RecordedCalls().empty());
 }
 
