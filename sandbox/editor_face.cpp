@@ -41,25 +41,25 @@ bool EditorFace::Require(uint16_t ordinal) {
 }
 
 bool EditorFace::NewObject(uint32_t& result) {
-    if (!Require(ordinal::kCreateObject)) {
+    if (!Require(entry::kCreateObject)) {
         return false;
     }
     result =
-        module_.Get<call::CreateObject>(ordinal::kCreateObject)(host_.context, 0, host_.settings);
+        module_.Get<entry::CreateObject>(entry::kCreateObject)(host_.context, 0, host_.settings);
     return true;
 }
 
 bool EditorFace::Setup(uint32_t& result) {
-    if (!Require(ordinal::kSelectPopup)) {
+    if (!Require(entry::kSelectPopup)) {
         return false;
     }
-    result = module_.Get<call::SelectPopup>(ordinal::kSelectPopup)(host_.context, kSetupCommand, 0,
-                                                                   0, host_.settings, 0, 0);
+    result = module_.Get<entry::SelectPopup>(entry::kSelectPopup)(host_.context, kSetupCommand, 0,
+                                                                  0, host_.settings, 0, 0);
     return true;
 }
 
 bool EditorFace::Popup(std::vector<std::string>& items) {
-    if (!Require(ordinal::kAppendPopup)) {
+    if (!Require(entry::kAppendPopup)) {
         return false;
     }
     // The editor's own commands for an object, before the module has its say.
@@ -67,7 +67,7 @@ bool EditorFace::Popup(std::vector<std::string>& items) {
     AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
     AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
     AppendMenuA(menu, MF_STRING, 2030, "Delete");
-    module_.Get<call::AppendPopup>(ordinal::kAppendPopup)(0, menu, 0, 0, 0);
+    module_.Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
     items.clear();
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         items.push_back(std::to_string(GetMenuItemID(menu, position)) + " " +
@@ -78,61 +78,58 @@ bool EditorFace::Popup(std::vector<std::string>& items) {
 }
 
 bool EditorFace::ObjectRect(int left, int top, RECT& rect) {
-    if (!Require(ordinal::kGetObjectRect)) {
+    if (!Require(entry::kGetObjectRect)) {
         return false;
     }
     rect = RECT{left, top, 0, 0};
-    module_.Get<call::GetObjectRect>(ordinal::kGetObjectRect)(0, &rect, 0, host_.settings);
+    module_.Get<entry::GetObjectRect>(entry::kGetObjectRect)(0, &rect, 0, host_.settings);
     return true;
 }
 
 bool EditorFace::Resize(int width, int height) {
-    if (!Require(ordinal::kModifyObject)) {
+    if (!Require(entry::kModifyObject)) {
         return false;
     }
-    uint8_t size[16] = {};
-    const int16_t w = static_cast<int16_t>(width);
-    const int16_t h = static_cast<int16_t>(height);
-    std::memcpy(size + 4, &w, sizeof w);
-    std::memcpy(size + 6, &h, sizeof h);
-    module_.Get<call::ModifyObject>(ordinal::kModifyObject)(0, host_.settings, 0, 0, 0, size);
+    ObjectSizeRecord size{};
+    size.width = static_cast<int16_t>(width);
+    size.height = static_cast<int16_t>(height);
+    module_.Get<entry::ModifyObject>(entry::kModifyObject)(0, host_.settings, 0, 0, 0, &size);
     return true;
 }
 
 bool EditorFace::Preview(HDC dc, int left, int top) {
-    if (!Require(ordinal::kEditorDisplay)) {
+    if (!Require(entry::kEditorDisplay)) {
         return false;
     }
     EditorDrawContext context{};
     context.fontServices = host_.fontServices;
     context.displayHandle = StandinCreateDisplay(dc, host_.context->editorWindow);
     const int32_t place[4] = {left, top, 0, 0};
-    module_.Get<call::EditorDisplay>(ordinal::kEditorDisplay)(&context, 0, 0, host_.settings,
-                                                              place);
+    module_.Get<entry::EditorDisplay>(entry::kEditorDisplay)(&context, 0, 0, host_.settings, place);
     StandinDestroyDisplay(context.displayHandle);
     GdiFlush();
     return true;
 }
 
 bool EditorFace::Describe(const char* text, std::string& description) {
-    if (!Require(ordinal::kGetDesc)) {
+    if (!Require(entry::kGetDesc)) {
         return false;
     }
     char buffer[kTextBytes] = {};
-    module_.Get<call::GetDesc>(ordinal::kGetDesc)(0, buffer, 0, text, 0, 0);
+    module_.Get<entry::GetDesc>(entry::kGetDesc)(0, buffer, 0, text, 0, 0);
     buffer[kTextBytes - 1] = '\0';
     description = buffer;
     return true;
 }
 
 bool EditorFace::Icon(HBITMAP& icon) {
-    if (!Require(ordinal::kMakeIcon)) {
+    if (!Require(entry::kMakeIcon)) {
         return false;
     }
     // Room to spare: the module says how much it writes only by writing it.
     static uint8_t buffer[4096];
     std::memset(buffer, 0, sizeof buffer);
-    if (module_.Get<call::MakeIcon>(ordinal::kMakeIcon)(0, buffer, 0, 0, 0) != 0) {
+    if (module_.Get<entry::MakeIcon>(entry::kMakeIcon)(0, buffer, 0, 0, 0) != 0) {
         log_.Line("MakeIcon failed");
         return false;
     }
@@ -147,18 +144,18 @@ bool EditorFace::Icon(HBITMAP& icon) {
 }
 
 bool EditorFace::Cursor(HCURSOR& cursor) {
-    if (!Require(ordinal::kGetObjectCursor)) {
+    if (!Require(entry::kGetObjectCursor)) {
         return false;
     }
-    cursor = module_.Get<call::GetObjectCursor>(ordinal::kGetObjectCursor)(0, 0, 0, 0);
+    cursor = module_.Get<entry::GetObjectCursor>(entry::kGetObjectCursor)(0, 0, 0, 0);
     return true;
 }
 
 bool EditorFace::Infos(uint32_t code, uint32_t& result) {
-    if (!Require(ordinal::kGetInfos)) {
+    if (!Require(entry::kGetInfos)) {
         return false;
     }
-    result = module_.Get<call::GetInfos>(ordinal::kGetInfos)(code);
+    result = module_.Get<entry::GetInfos>(entry::kGetInfos)(code);
     return true;
 }
 
@@ -176,15 +173,14 @@ void EditorFace::PrintSettings() {
 }
 
 void EditorFace::PrintMenus() {
-    PrintFamily("conditions", ordinal::kGetConditionMenu, ordinal::kGetConditionCodeFromMenu,
-                ordinal::kGetConditionInfos, ordinal::kGetConditionTitle,
-                ordinal::kGetConditionString, false);
-    PrintFamily("actions", ordinal::kGetActionMenu, ordinal::kGetActionCodeFromMenu,
-                ordinal::kGetActionInfos, ordinal::kGetActionTitle, ordinal::kGetActionString,
+    PrintFamily("conditions", entry::kGetConditionMenu, entry::kGetConditionCodeFromMenu,
+                entry::kGetConditionInfos, entry::kGetConditionTitle, entry::kGetConditionString,
                 false);
-    PrintFamily("expressions", ordinal::kGetExpressionMenu, ordinal::kGetExpressionCodeFromMenu,
-                ordinal::kGetExpressionInfos, ordinal::kGetExpressionTitle,
-                ordinal::kGetExpressionString, true);
+    PrintFamily("actions", entry::kGetActionMenu, entry::kGetActionCodeFromMenu,
+                entry::kGetActionInfos, entry::kGetActionTitle, entry::kGetActionString, false);
+    PrintFamily("expressions", entry::kGetExpressionMenu, entry::kGetExpressionCodeFromMenu,
+                entry::kGetExpressionInfos, entry::kGetExpressionTitle, entry::kGetExpressionString,
+                true);
 }
 
 void EditorFace::PrintFamily(const char* title, uint16_t menuOrdinal, uint16_t codeOrdinal,
@@ -197,7 +193,7 @@ void EditorFace::PrintFamily(const char* title, uint16_t menuOrdinal, uint16_t c
             return;
         }
     }
-    HMENU menu = module_.Get<call::GetMenu>(menuOrdinal)(0, 0, 0);
+    HMENU menu = module_.Get<entry::EventMenu>(menuOrdinal)(0, 0, 0);
     if (menu == nullptr) {
         log_.Line("  %s gave no menu", EntryPointNameOf(menuOrdinal));
         return;
@@ -221,15 +217,15 @@ void EditorFace::PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_
         }
         const UINT id = GetMenuItemID(menu, position);
         const int16_t code =
-            static_cast<int16_t>(module_.Get<call::CodeFromMenu>(codeOrdinal)(0, id) & 0xffff);
+            static_cast<int16_t>(module_.Get<entry::CodeFromMenu>(codeOrdinal)(0, id) & 0xffff);
         if (code < 0) {
             log_.Line("%s%u \"%s\": no code", indent.c_str(), id, text.c_str());
             continue;
         }
         const uint32_t c = static_cast<uint32_t>(code);
-        const EventInfo* info = module_.Get<call::GetEventInfos>(infosOrdinal)(0, c);
+        const EventInfo* info = module_.Get<entry::EventInfos>(infosOrdinal)(0, c);
         char display[kTextBytes] = {};
-        module_.Get<call::GetString>(stringOrdinal)(0, c, display, sizeof display);
+        module_.Get<entry::EventString>(stringOrdinal)(0, c, display, sizeof display);
         log_.Line("%s%u \"%s\": code %d, shown as \"%s\"", indent.c_str(), id, text.c_str(), code,
                   display);
         const int parameters = expressions ? 1 : 2;
@@ -239,11 +235,11 @@ void EditorFace::PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_
             }
             char titleText[kTextBytes] = {};
             if (expressions) {
-                module_.Get<call::GetExpressionTitle>(titleOrdinal)(0, c, titleText,
-                                                                    sizeof titleText);
+                module_.Get<entry::ExpressionTitle>(titleOrdinal)(0, c, titleText,
+                                                                  sizeof titleText);
             } else {
-                module_.Get<call::GetTitle>(titleOrdinal)(0, c, static_cast<uint32_t>(k), titleText,
-                                                          sizeof titleText);
+                module_.Get<entry::EventTitle>(titleOrdinal)(0, c, static_cast<uint32_t>(k),
+                                                             titleText, sizeof titleText);
             }
             log_.Line("%s    parameter %d (%s): \"%s\"", indent.c_str(), k + 1,
                       expressions ? "number" : KindText(info->parameterKinds[k]), titleText);

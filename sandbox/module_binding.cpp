@@ -12,61 +12,9 @@ void* RoutineAt(const void* table, int code, int count) {
 } // namespace
 
 const std::vector<EntryPointName>& KnownEntryPoints() {
-    static const std::vector<EntryPointName> names = {
-        {2, "GetInfos"},
-        {3, "DefaultOI"},
-        {4, "InitObject"},
-        {5, "ReinitObject"},
-        {6, "LoadObject"},
-        {7, "UnloadObject"},
-        {8, "PutObject"},
-        {9, "RemoveObject"},
-        {10, "MakeIcon"},
-        {11, "GetDesc"},
-        {12, "AppendPopup"},
-        {13, "SelectPopup"},
-        {14, "CreateObject"},
-        {15, "ModifyObject"},
-        {16, "RebuildExt"},
-        {17, "EndModifyObject"},
-        {18, "GetObjectCursor"},
-        {19, "GetObjectRect"},
-        {20, "EditorDisplay"},
-        {21, "IsTransparent"},
-        {22, "PrepareToWriteObject"},
-        {23, "UpdateFileNames"},
-        {25, "Initialize"},
-        {27, "ExportTexts"},
-        {28, "ImportTexts"},
-        {50, "CreateRunObject"},
-        {51, "DestroyRunObject"},
-        {52, "HandleRunObject"},
-        {53, "DisplayRunObject"},
-        {56, "ReInitRunObject"},
-        {57, "PauseRunObject"},
-        {58, "ContinueRunObject"},
-        {59, "GetRunObjectInfos"},
-        {60, "GetConditionMenu"},
-        {61, "GetActionMenu"},
-        {62, "GetExpressionMenu"},
-        {63, "GetConditionCodeFromMenu"},
-        {64, "GetActionCodeFromMenu"},
-        {65, "GetExpressionCodeFromMenu"},
-        {66, "GetConditionString"},
-        {67, "GetActionString"},
-        {68, "GetExpressionString"},
-        {69, "InitParameter"},
-        {70, "EditParameter"},
-        {71, "GetParameterString"},
-        {72, "GetConditionTitle"},
-        {73, "GetActionTitle"},
-        {74, "GetExpressionTitle"},
-        {75, "GetConditionInfos"},
-        {76, "GetActionInfos"},
-        {77, "GetExpressionInfos"},
-        {78, "UpdateEditStructure"},
-        {80, "GetRunObjectDataSize"},
-    };
+#define HOST_ENTRY_NAME(name, ordinal) {entry::k##name, #name},
+    static const std::vector<EntryPointName> names = {HOST_ENTRY_POINTS(HOST_ENTRY_NAME)};
+#undef HOST_ENTRY_NAME
     return names;
 }
 
@@ -115,7 +63,7 @@ std::vector<EntryPointName> ModuleBinding::Missing() const {
 bool ModuleBinding::Routines() {
     if (!asked_) {
         asked_ = true;
-        const auto infos = Get<call::GetRunObjectInfos>(entry::kGetRunObjectInfos);
+        const auto infos = Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos);
         if (infos != nullptr) {
             infos_ = RunObjectInfos{};
             haveRoutines_ = infos(0, &infos_) == 1;
@@ -139,17 +87,17 @@ int ModuleBinding::Count(Family family) const {
     return 0;
 }
 
-call::Condition ModuleBinding::Condition(int code) const {
-    return reinterpret_cast<call::Condition>(
+entry::Condition ModuleBinding::Condition(int code) const {
+    return reinterpret_cast<entry::Condition>(
         RoutineAt(infos_.conditionRoutines, code, Count(Family::Condition)));
 }
 
-call::Action ModuleBinding::Action(int code) const {
-    return reinterpret_cast<call::Action>(
+entry::Action ModuleBinding::Action(int code) const {
+    return reinterpret_cast<entry::Action>(
         RoutineAt(infos_.actionRoutines, code, Count(Family::Action)));
 }
 
-call::Expression ModuleBinding::Expression(int code) const {
-    return reinterpret_cast<call::Expression>(
+entry::Expression ModuleBinding::Expression(int code) const {
+    return reinterpret_cast<entry::Expression>(
         RoutineAt(infos_.expressionRoutines, code, Count(Family::Expression)));
 }

@@ -8,16 +8,6 @@ constexpr int kPlayers = 4;
 constexpr uint32_t kHandleAgain = 2;
 constexpr int kNameBytesShown = 64;
 
-void RecordRoutine(const char* name, RunObject* object, uint32_t a, uint32_t b) {
-    StandinCall call{};
-    std::strncpy(call.name, name, sizeof call.name - 1);
-    call.argCount = 3;
-    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
-    call.args[1] = a;
-    call.args[2] = b;
-    StandinRecordCall(&call);
-}
-
 void AskForPaint() {
     if (PlayFace::Counts().view != nullptr) {
         InvalidateRect(PlayFace::Counts().view, nullptr, FALSE);
@@ -27,24 +17,24 @@ void AskForPaint() {
 // The host's routines in the run header. A modal dialog runs its own message loop, so the frame
 // timer must not run frames while one is open.
 uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("EnterModal", object, a, b);
+    RecordObjectCall("EnterModal", object, a, b);
     ++PlayFace::Counts().modalDepth;
     ++PlayFace::Counts().dialogs;
     return 0;
 }
 uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("LeaveModal", object, a, b);
+    RecordObjectCall("LeaveModal", object, a, b);
     --PlayFace::Counts().modalDepth;
     return 0;
 }
 uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("UndrawObject", object, a, b);
+    RecordObjectCall("UndrawObject", object, a, b);
     ++PlayFace::Counts().undraws;
     AskForPaint();
     return 0;
 }
 uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordRoutine("RedrawObject", object, a, b);
+    RecordObjectCall("RedrawObject", object, a, b);
     ++PlayFace::Counts().redraws;
     AskForPaint();
     return 0;
@@ -76,19 +66,6 @@ HostRoutineCounts& PlayFace::Counts() {
 
 PlayFace::PlayFace(ModuleBinding& module, HostSession& host, Log& log)
     : module_(module), host_(host), log_(log) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kFrameWidth;
-    info.bmiHeader.biHeight = -kFrameHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels_ = static_cast<uint32_t*>(bits);
-    previous_ = SelectObject(dc_, bitmap_);
-
     host_.header->EnterModal = EnterModal;
     host_.header->LeaveModal = LeaveModal;
     host_.header->UndrawObject = UndrawObject;
@@ -96,7 +73,7 @@ PlayFace::PlayFace(ModuleBinding& module, HostSession& host, Log& log)
     // The object stands in the middle of the frame, at the default size.
     host_.creation.x = static_cast<int16_t>((kFrameWidth - 200) / 2);
     host_.creation.y = static_cast<int16_t>((kFrameHeight - 150) / 2);
-    host_.SetDisplay(dc_, nullptr);
+    host_.SetDisplay(frame_.dc, nullptr);
     Render();
 }
 
@@ -107,15 +84,12 @@ PlayFace::~PlayFace() {
     if (Counts().view == window_) {
         Counts().view = nullptr;
     }
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
 }
 
 void PlayFace::SetWindow(HWND window) {
     window_ = window;
     Counts().view = window;
-    host_.SetDisplay(dc_, window);
+    host_.SetDisplay(frame_.dc, window);
 }
 
 bool PlayFace::Create() {
@@ -179,7 +153,7 @@ uint32_t PlayFace::Frame() {
     inFrame_ = true;
     uint32_t result = 0;
     if (live_ && handleWanted_) {
-        const auto handle = module_.Get<call::HandleRunObject>(entry::kHandleRunObject);
+        const auto handle = module_.Get<entry::ObjectOnly>(entry::kHandleRunObject);
         result = handle(object_) & 0xffff;
         lastHandle_ = result;
         // 2 asks for another call at the next frame; 3 says the object needs no more.
@@ -212,9 +186,9 @@ void PlayFace::TestConditions() {
 void PlayFace::Render() {
     RECT all{0, 0, kFrameWidth, kFrameHeight};
     HBRUSH brush = CreateSolidBrush(kFrameBackground);
-    FillRect(dc_, &all, brush);
+    FillRect(frame_.dc, &all, brush);
     DeleteObject(brush);
-    const auto display = module_.Get<call::DisplayRunObject>(entry::kDisplayRunObject);
+    const auto display = module_.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     if (live_ && display != nullptr) {
         display(object_);
     }
@@ -222,9 +196,7 @@ void PlayFace::Render() {
 }
 
 COLORREF PlayFace::PixelAt(int x, int y) const {
-    GdiFlush();
-    const uint32_t pixel = pixels_[static_cast<size_t>(y) * kFrameWidth + x];
-    return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    return frame_.At(x, y);
 }
 
 void PlayFace::SetPlayerCount(int count) {
@@ -254,7 +226,7 @@ bool PlayFace::FireAction(int code, const EventArgument& first, const EventArgum
         log_.Text(ModuleBinding::MissingText(entry::kGetRunObjectInfos));
         return false;
     }
-    const call::Action action = module_.Action(code);
+    const entry::Action action = module_.Action(code);
     if (action == nullptr) {
         log_.Line("the module lists no action %d", code);
         return false;

@@ -9,6 +9,7 @@
 
 #include "sandbox/log.h"
 #include "sandbox/module_binding.h"
+#include "standin/hostlib/picture.h"
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
@@ -53,8 +54,8 @@ class PlayFace {
     bool HandleWanted() const { return handleWanted_; }
     // Draws the frame: the background, then DisplayRunObject.
     void Render();
-    HDC FrameDc() const { return dc_; }
-    HBITMAP FrameBitmap() const { return bitmap_; }
+    HDC FrameDc() const { return frame_.dc; }
+    HBITMAP FrameBitmap() const { return frame_.bitmap; }
     COLORREF PixelAt(int x, int y) const;
 
     void SetPlayerCount(int count);
@@ -91,10 +92,7 @@ class PlayFace {
     ModuleBinding& module_;
     HostSession& host_;
     Log& log_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    uint32_t* pixels_ = nullptr;
+    DrawingSurface frame_{kFrameWidth, kFrameHeight, kFrameBackground};
     HWND window_ = nullptr;
     RunObject* object_ = nullptr;
     bool live_ = false;

@@ -386,14 +386,14 @@ bool Session::RunStep(const Step& step) {
         return true;
     }
     if (verb == "setup") {
-        if (!module_.Has(ordinal::kSelectPopup)) {
-            return Skip(ModuleBinding::MissingText(ordinal::kSelectPopup));
+        if (!module_.Has(entry::kSelectPopup)) {
+            return Skip(ModuleBinding::MissingText(entry::kSelectPopup));
         }
         return WithSetupDialog(step, [&](uint32_t& result) { return editor_.Setup(result); });
     }
     if (verb == "new-object") {
-        if (!module_.Has(ordinal::kCreateObject)) {
-            return Skip(ModuleBinding::MissingText(ordinal::kCreateObject));
+        if (!module_.Has(entry::kCreateObject)) {
+            return Skip(ModuleBinding::MissingText(entry::kCreateObject));
         }
         return WithSetupDialog(step, [&](uint32_t& result) { return editor_.NewObject(result); });
     }
@@ -434,7 +434,7 @@ bool Session::RunStep(const Step& step) {
     if (verb == "icon") {
         HBITMAP icon = nullptr;
         if (!editor_.Icon(icon)) {
-            return module_.Has(ordinal::kMakeIcon) ? Fail(step, "no icon") : Skip("icon");
+            return module_.Has(entry::kMakeIcon) ? Fail(step, "no icon") : Skip("icon");
         }
         const bool saved = SavePicture(icon, a[0]);
         DeleteObject(icon);

@@ -164,9 +164,9 @@ void FireWithParameters(HWND owner, int code) {
         }
     }
     uint16_t kinds[2] = {0, 0};
-    if (module.Has(ordinal::kGetActionInfos)) {
-        const EventInfo* info = module.Get<call::GetEventInfos>(ordinal::kGetActionInfos)(
-            0, static_cast<uint32_t>(code));
+    if (module.Has(entry::kGetActionInfos)) {
+        const EventInfo* info =
+            module.Get<entry::EventInfos>(entry::kGetActionInfos)(0, static_cast<uint32_t>(code));
         kinds[0] = info->parameterKinds[0];
         kinds[1] = info->parameterKinds[1];
     } else if (action != nullptr) {
@@ -179,8 +179,8 @@ void FireWithParameters(HWND owner, int code) {
             continue;
         }
         char title[256] = {};
-        if (module.Has(ordinal::kGetActionTitle)) {
-            module.Get<call::GetTitle>(ordinal::kGetActionTitle)(
+        if (module.Has(entry::kGetActionTitle)) {
+            module.Get<entry::EventTitle>(entry::kGetActionTitle)(
                 0, static_cast<uint32_t>(code), static_cast<uint32_t>(k), title, sizeof title);
         }
         std::string text;
@@ -205,8 +205,8 @@ void FireWithParameters(HWND owner, int code) {
 
 HMENU BuildActionMenu(Session& session) {
     ModuleBinding& module = session.Module();
-    if (module.Has(ordinal::kGetActionMenu) && module.Has(ordinal::kGetActionCodeFromMenu)) {
-        HMENU menu = module.Get<call::GetMenu>(ordinal::kGetActionMenu)(0, 0, 0);
+    if (module.Has(entry::kGetActionMenu) && module.Has(entry::kGetActionCodeFromMenu)) {
+        HMENU menu = module.Get<entry::EventMenu>(entry::kGetActionMenu)(0, 0, 0);
         if (menu != nullptr) {
             return menu;
         }
@@ -359,21 +359,21 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     case WM_RBUTTONUP: {
-        if (!OverObject(window) || !session.Module().Has(ordinal::kAppendPopup)) {
+        if (!OverObject(window) || !session.Module().Has(entry::kAppendPopup)) {
             return 0;
         }
         HMENU menu = CreatePopupMenu();
         AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
         AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
         AppendMenuA(menu, MF_STRING, 2030, "Delete");
-        session.Module().Get<call::AppendPopup>(ordinal::kAppendPopup)(0, menu, 0, 0, 0);
+        session.Module().Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
         POINT at{};
         GetCursorPos(&at);
         const UINT chosen = static_cast<UINT>(
             TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
         DestroyMenu(menu);
-        if (chosen == kSetupCommand && session.Module().Has(ordinal::kSelectPopup)) {
-            const uint32_t result = session.Module().Get<call::SelectPopup>(ordinal::kSelectPopup)(
+        if (chosen == kSetupCommand && session.Module().Has(entry::kSelectPopup)) {
+            const uint32_t result = session.Module().Get<entry::SelectPopup>(entry::kSelectPopup)(
                 session.Host().context, chosen, 0, 0, &editor.Settings(), 0, 0);
             session.Out().Line("SelectPopup %u gave %u", chosen, result);
             InvalidateRect(window, nullptr, TRUE);
@@ -401,20 +401,26 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A window class of this program with the arrow cursor; its name, for CreateWindowExA.
+const char* RegisterWindowType(WNDPROC procedure, const char* name) {
+    WNDCLASSA type{};
+    type.lpfnWndProc = procedure;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    type.lpszClassName = name;
+    RegisterClassA(&type);
+    return name;
+}
+
 void OpenEditorWindow() {
     if (State().editor != nullptr) {
         SetForegroundWindow(State().editor);
         return;
     }
-    WNDCLASSA type{};
-    type.lpfnWndProc = EditorProc;
-    type.hInstance = GetModuleHandleA(nullptr);
-    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    type.lpszClassName = "HiscoreSandboxEditor";
-    RegisterClassA(&type);
-    State().editor = CreateWindowExA(0, type.lpszClassName, "Sandbox: editor view",
-                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120, 520, 400,
-                                     State().play, nullptr, type.hInstance, nullptr);
+    const char* type = RegisterWindowType(EditorProc, "HiscoreSandboxEditor");
+    State().editor =
+        CreateWindowExA(0, type, "Sandbox: editor view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120,
+                        520, 400, State().play, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void SetScorePrompt(HWND window, int player) {
@@ -432,9 +438,9 @@ void OnCommand(HWND window, WORD id) {
     Session& session = *State().session;
     PlayFace& play = session.Play();
     if (id >= kModuleActionFirst && id <= kModuleActionLast &&
-        session.Module().Has(ordinal::kGetActionCodeFromMenu)) {
+        session.Module().Has(entry::kGetActionCodeFromMenu)) {
         const int16_t code = static_cast<int16_t>(
-            session.Module().Get<call::CodeFromMenu>(ordinal::kGetActionCodeFromMenu)(0, id));
+            session.Module().Get<entry::CodeFromMenu>(entry::kGetActionCodeFromMenu)(0, id));
         if (code >= 0) {
             FireWithParameters(window, code);
         }
@@ -536,18 +542,13 @@ LRESULT CALLBACK PlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 HWND OpenPlayWindow(Session& session, bool interactive) {
     State().session = &session;
     State().interactive = interactive;
-    WNDCLASSA type{};
-    type.lpfnWndProc = PlayProc;
-    type.hInstance = GetModuleHandleA(nullptr);
-    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    type.lpszClassName = "HiscoreSandbox";
-    RegisterClassA(&type);
+    const char* type = RegisterWindowType(PlayProc, "HiscoreSandbox");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, kFrameWidth + kPanelWidth, kFrameHeight};
     AdjustWindowRect(&outer, style, TRUE);
-    HWND window = CreateWindowExA(0, type.lpszClassName, "Hi-score sandbox: play", style, 40, 40,
+    HWND window = CreateWindowExA(0, type, "Hi-score sandbox: play", style, 40, 40,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  BuildMenu(session), type.hInstance, nullptr);
+                                  BuildMenu(session), GetModuleHandleA(nullptr), nullptr);
     State().play = window;
     session.SetView(window);
     ShowWindow(window, SW_SHOW);

@@ -9,17 +9,6 @@ namespace {
 constexpr uint32_t kApplicationOffset = 1536;
 constexpr uint16_t kEditStructureOffset = 64;
 
-uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
-    StandinCall call{};
-    std::strncpy(call.name, name, sizeof call.name - 1);
-    call.argCount = 3;
-    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
-    call.args[1] = a;
-    call.args[2] = b;
-    StandinRecordCall(&call);
-    return 0;
-}
-
 uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
     return RecordObjectCall("EnterModal", object, a, b);
 }
@@ -122,6 +111,17 @@ HostCall ToHostCall(const StandinCall& raw) {
 }
 
 } // namespace
+
+uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
+    StandinCall call{};
+    std::strncpy(call.name, name, sizeof call.name - 1);
+    call.argCount = 3;
+    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
+    call.args[1] = a;
+    call.args[2] = b;
+    StandinRecordCall(&call);
+    return 0;
+}
 
 bool LoadedModule::Load(const char* path) {
     Unload();

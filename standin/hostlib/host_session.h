@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/records.h"
+#include "standin/hostlib/entry_points.h"
 #include "standin/hostlib/guarded_block.h"
 #include "standin/zels32/standin_api.h"
 
@@ -40,30 +41,6 @@ class LoadedModule {
 // The module's file, beside the program that runs it.
 std::string ModulePath();
 
-// Entry point types and ordinals, as the host calls them.
-namespace entry {
-using GetRunObjectDataSize = uint32_t(__stdcall*)(uint32_t, uint32_t);
-using CreateRunObject = uint32_t(__stdcall*)(RunObject*, EditStructure*, CreationRecord*);
-using DestroyRunObject = uint32_t(__stdcall*)(RunObject*, uint32_t);
-using ObjectOnly = uint32_t(__stdcall*)(RunObject*);
-using Initialize = uint32_t(__stdcall*)(HostContext*, uint32_t);
-using EditorDisplay = void(__stdcall*)(EditorDrawContext*, uint32_t, uint32_t, EditStructure*,
-                                       const int32_t*);
-using GetRunObjectInfos = uint32_t(__stdcall*)(uint32_t, RunObjectInfos*);
-
-constexpr uint16_t kGetRunObjectDataSize = 80;
-constexpr uint16_t kCreateRunObject = 50;
-constexpr uint16_t kDestroyRunObject = 51;
-constexpr uint16_t kHandleRunObject = 52;
-constexpr uint16_t kDisplayRunObject = 53;
-constexpr uint16_t kReInitRunObject = 56;
-constexpr uint16_t kPauseRunObject = 57;
-constexpr uint16_t kContinueRunObject = 58;
-constexpr uint16_t kGetRunObjectInfos = 59;
-constexpr uint16_t kInitialize = 25;
-constexpr uint16_t kEditorDisplay = 20;
-} // namespace entry
-
 // A copy of one recorded call, easier to read than the raw record.
 struct HostCall {
     std::string name;
@@ -75,6 +52,10 @@ struct HostCall {
     std::vector<uint8_t> blob;
     uint32_t result = 0;
 };
+
+// Records a call to one of the host's object routines (the object and two arguments) for the
+// tests to read back; 0, what those routines answer.
+uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b);
 
 std::vector<HostCall> RecordedCalls();
 std::vector<HostCall> RecordedCalls(const char* name);

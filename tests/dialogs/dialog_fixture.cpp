@@ -289,7 +289,7 @@ void DialogTest::TearDown() {
 }
 
 uint32_t DialogTest::CreateObjectDriven(const std::function<void(DWORD)>& driver) {
-    auto createObject = module.Get<entry_editor::CreateObject>(entry_editor::kCreateObject);
+    auto createObject = module.Get<entry::CreateObject>(entry::kCreateObject);
     uint32_t result = 0xdeadbeef;
     {
         DialogDriver driving(driver);
@@ -299,7 +299,7 @@ uint32_t DialogTest::CreateObjectDriven(const std::function<void(DWORD)>& driver
 }
 
 uint32_t DialogTest::SelectPopupDriven(uint32_t command, const std::function<void(DWORD)>& driver) {
-    auto selectPopup = module.Get<entry_editor::SelectPopup>(entry_editor::kSelectPopup);
+    auto selectPopup = module.Get<entry::SelectPopup>(entry::kSelectPopup);
     uint32_t result = 0xdeadbeef;
     {
         DialogDriver driving(driver);

@@ -11,14 +11,8 @@
 #include "standin/hostlib/picture.h"
 #include "tests/support/module_fixture.h"
 
-namespace entry_editor {
-using CreateObject = uint32_t(__stdcall*)(HostContext*, uint32_t, EditStructure*);
-using SelectPopup = uint32_t(__stdcall*)(HostContext*, uint32_t, uint32_t, uint32_t, EditStructure*,
-                                         uint32_t, uint32_t);
-constexpr uint16_t kSelectPopup = 13;
-constexpr uint16_t kCreateObject = 14;
+// The command of the popup menu's item that opens the setup dialog.
 constexpr uint32_t kSetupCommand = 2020;
-} // namespace entry_editor
 
 constexpr const char* kSetupCaption = "Setup hi-score object";
 constexpr const char* kNameCaption = "New score name";

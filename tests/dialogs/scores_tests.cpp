@@ -8,7 +8,7 @@ class ScoresTest : public DialogTest {
   protected:
     // Runs the setup dialog from the popup menu, opens "Scores", and gives the driver both.
     uint32_t WithScores(const std::function<void(DWORD, HWND, HWND)>& driver) {
-        return SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+        return SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             HWND scores = OpenScores(ui, setup);

@@ -81,13 +81,13 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
 }
 
 TEST_F(SetupTest, SelectPopupOpensTheSetupOnlyForItsCommand) {
-    const auto selectPopup = module.Get<entry_editor::SelectPopup>(entry_editor::kSelectPopup);
+    const auto selectPopup = module.Get<entry::SelectPopup>(entry::kSelectPopup);
     EXPECT_EQ(selectPopup(host.context, 2019, 0, 0, host.settings, 0, 0), 0u);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     host.settings->count = 17;
     for (const auto& [key, result] : {std::pair{VK_RETURN, 4u}, std::pair{VK_ESCAPE, 0u}}) {
         std::string shown;
-        const uint32_t returned = SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+        const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             shown = ItemText(setup, IDC_SETUP_COUNT_EDIT);
@@ -126,7 +126,7 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
         FillDefaultSettings(*host.settings);
         std::string message = "<none>";
         bool typedIn = false;
-        const uint32_t returned = SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+        const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             typedIn = TypeOrFill(setup, IDC_SETUP_COUNT_EDIT, typed.count) &&
@@ -157,7 +157,7 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
 
 TEST_F(SetupTest, OptionsAreRebuiltFromTheCheckBoxesAlone) {
     host.settings->options = NameFirst | CheckAtStart | 0x40;
-    const uint32_t returned = SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+    const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         for (int id : {IDC_SETUP_NAME_FIRST, IDC_SETUP_HIDE_AT_START, IDC_SETUP_NAMES_ONLY}) {
@@ -188,7 +188,7 @@ TEST_F(SetupTest, ScrollBarsStepTheFieldsAtOnceAndCancelKeepsTheSteps) {
         {IDC_SETUP_LENGTH_SCROLL, ScrollPart::LineBack, 19, 39},
         {IDC_SETUP_LENGTH_SCROLL, ScrollPart::PageBack, 19, 29},
     };
-    const uint32_t returned = SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+    const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         for (const Step& step : steps) {
@@ -225,7 +225,7 @@ TEST_F(SetupTest, ScrollBarsStepTheFieldsAtOnceAndCancelKeepsTheSteps) {
 TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
     std::string whileDragging;
     int16_t countWhileDragging = 0;
-    const uint32_t returned = SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+    const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         HWND bar = Item(setup, IDC_SETUP_COUNT_SCROLL);
@@ -257,7 +257,7 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
 }
 
 TEST_F(SetupTest, HelpPassesTheModuleFileToTheHost) {
-    SelectPopupDriven(entry_editor::kSetupCommand, [&](DWORD ui) {
+    SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         ClickItem(setup, IDC_DIALOG_HELP);

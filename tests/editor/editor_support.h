@@ -1,4 +1,4 @@
-// The editor's entry points as the host calls them, and a menu read back as a tree.
+// A menu the editor's entry points hand out, read back as a tree.
 #pragma once
 
 #include <cstdint>
@@ -9,46 +9,7 @@
 #include <windows.h>
 
 #include "host/records.h"
-
-namespace editor_entry {
-using MenuOf = HMENU(__stdcall*)(uint32_t, uint32_t, uint32_t);
-using CodeFromMenu = uint32_t(__stdcall*)(uint32_t, uint32_t);
-using InfosOf = const EventInfo*(__stdcall*)(uint32_t, uint32_t);
-using TitleWithParameter = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, char*, uint32_t);
-using TitleOrString = uint32_t(__stdcall*)(uint32_t, uint32_t, char*, uint32_t);
-using AppendPopup = uint32_t(__stdcall*)(uint32_t, HMENU, uint32_t, uint32_t, uint32_t);
-using GetObjectRect = void(__stdcall*)(uint32_t, RECT*, uint32_t, EditStructure*);
-using ModifyObject = uint32_t(__stdcall*)(uint32_t, EditStructure*, uint32_t, uint32_t, uint32_t,
-                                          const ObjectSizeRecord*);
-using MakeIcon = int32_t(__stdcall*)(uint32_t, void*, uint32_t, uint32_t, uint32_t);
-using GetObjectCursor = HCURSOR(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t);
-using GetDesc = uint32_t(__stdcall*)(uint32_t, char*, uint32_t, const char*, uint32_t, uint32_t);
-using GetInfos = uint32_t(__stdcall*)(uint32_t);
-
-constexpr uint16_t kGetInfos = 2;
-constexpr uint16_t kMakeIcon = 10;
-constexpr uint16_t kGetDesc = 11;
-constexpr uint16_t kAppendPopup = 12;
-constexpr uint16_t kModifyObject = 15;
-constexpr uint16_t kGetObjectCursor = 18;
-constexpr uint16_t kGetObjectRect = 19;
-
-constexpr uint16_t kGetConditionMenu = 60;
-constexpr uint16_t kGetActionMenu = 61;
-constexpr uint16_t kGetExpressionMenu = 62;
-constexpr uint16_t kGetConditionCodeFromMenu = 63;
-constexpr uint16_t kGetActionCodeFromMenu = 64;
-constexpr uint16_t kGetExpressionCodeFromMenu = 65;
-constexpr uint16_t kGetConditionString = 66;
-constexpr uint16_t kGetActionString = 67;
-constexpr uint16_t kGetExpressionString = 68;
-constexpr uint16_t kGetConditionTitle = 72;
-constexpr uint16_t kGetActionTitle = 73;
-constexpr uint16_t kGetExpressionTitle = 74;
-constexpr uint16_t kGetConditionInfos = 75;
-constexpr uint16_t kGetActionInfos = 76;
-constexpr uint16_t kGetExpressionInfos = 77;
-} // namespace editor_entry
+#include "standin/hostlib/entry_points.h"
 
 // One menu item as the host reads it: a sub-menu has id -1 and children.
 struct MenuNode {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace editor_entry;
+using namespace entry;
 using EditorEntryTest = ModuleTest;
 
 constexpr size_t kIconBytes = 616;
@@ -65,7 +65,7 @@ TEST_F(EditorEntryTest, GetObjectRectAddsTheSizeToThePlace) {
         settings.width = c.width;
         settings.height = c.height;
         RECT rect = c.given;
-        module.Get<editor_entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
+        module.Get<entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
         EXPECT_EQ(rect.left, c.expected.left);
         EXPECT_EQ(rect.top, c.expected.top);
         EXPECT_EQ(rect.right, c.expected.right);
@@ -86,7 +86,7 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
     size.width = 320;
     size.height = -2;
 
-    auto modify = module.Get<editor_entry::ModifyObject>(kModifyObject);
+    auto modify = module.Get<entry::ModifyObject>(kModifyObject);
     for (uint32_t mode : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(modify(0, &settings, 0, 0, mode, &size), 0u);
         EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0) << mode;
@@ -99,7 +99,7 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
     EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
 
     RECT rect{1, 2, 0, 0};
-    module.Get<editor_entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
+    module.Get<entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
     EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyItem2006) {
     AppendMenuA(popup, MF_STRING, 2005, "Before");
     AppendMenuA(popup, MF_STRING, 2006, "Removed");
     AppendMenuA(popup, MF_STRING, 2020, "Setup");
-    auto append = module.Get<editor_entry::AppendPopup>(kAppendPopup);
+    auto append = module.Get<entry::AppendPopup>(kAppendPopup);
     EXPECT_NE(append(0, popup, 0, 0, 0), 0u);
     const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {2020, "Setup", 0, {}}};
     EXPECT_EQ(ReadMenu(popup), left);
@@ -119,7 +119,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyItem2006) {
 }
 
 TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
-    auto infos = module.Get<editor_entry::GetInfos>(kGetInfos);
+    auto infos = module.Get<entry::GetInfos>(kGetInfos);
     EXPECT_EQ(infos(0), 512u);
     for (uint32_t code : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(infos(code), 0u) << code;
@@ -127,7 +127,7 @@ TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
 }
 
 TEST_F(EditorEntryTest, GetObjectCursorGivesTheModulesCursor) {
-    HCURSOR cursor = module.Get<editor_entry::GetObjectCursor>(kGetObjectCursor)(1, 2, 3, 4);
+    HCURSOR cursor = module.Get<entry::GetObjectCursor>(kGetObjectCursor)(1, 2, 3, 4);
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(cursor, LoadCursorA(module.Handle(), MAKEINTRESOURCEA(402)));
     ICONINFO info{};

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace editor_entry;
+using namespace entry;
 using EventMenuTest = ModuleTest;
 
 struct Family {
@@ -38,8 +38,8 @@ const Family kFamilies[] = {
 TEST_F(EventMenuTest, EachMenuIsANewPopupHoldingTheFamilysItems) {
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.name);
-        HMENU first = module.Get<MenuOf>(family.menu)(0, 0, 0);
-        HMENU second = module.Get<MenuOf>(family.menu)(7, 7, 7);
+        HMENU first = module.Get<EventMenu>(family.menu)(0, 0, 0);
+        HMENU second = module.Get<EventMenu>(family.menu)(7, 7, 7);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(first, second);
@@ -88,7 +88,7 @@ TEST_F(EventMenuTest, InfosAreTheTablesEntriesAndNullOutsideThem) {
     for (int f = 0; f < 3; ++f) {
         const Family& family = kFamilies[f];
         SCOPED_TRACE(family.name);
-        auto infoOf = module.Get<InfosOf>(family.infos);
+        auto infoOf = module.Get<EventInfos>(family.infos);
         const EventInfo* first = infoOf(0, 0);
         for (int code = 0; code < family.count; ++code) {
             const EventInfo* info = infoOf(0, static_cast<uint32_t>(code));
@@ -114,9 +114,9 @@ struct TextCase {
 
 uint32_t CallText(const LoadedModule& module, const TextCase& c, char* buffer, uint32_t size) {
     if (c.withParameter) {
-        return module.Get<TitleWithParameter>(c.entry)(0, c.code, c.parameter, buffer, size);
+        return module.Get<EventTitle>(c.entry)(0, c.code, c.parameter, buffer, size);
     }
-    return module.Get<TitleOrString>(c.entry)(0, c.code, buffer, size);
+    return module.Get<EventString>(c.entry)(0, c.code, buffer, size);
 }
 
 TEST_F(EventMenuTest, TitlesAreTheMenuTextsButForInsertAHiscore) {
@@ -162,8 +162,8 @@ TEST_F(EventMenuTest, DisplayStringsAreHandedOverWhole) {
             const char* text = texts[f][code];
             char buffer[100];
             std::memset(buffer, 'x', sizeof buffer);
-            EXPECT_EQ(module.Get<TitleOrString>(family.string)(0, static_cast<uint32_t>(code),
-                                                               buffer, sizeof buffer),
+            EXPECT_EQ(module.Get<EventString>(family.string)(0, static_cast<uint32_t>(code), buffer,
+                                                             sizeof buffer),
                       std::strlen(text));
             EXPECT_STREQ(buffer, text);
         }
@@ -174,14 +174,14 @@ TEST_F(EventMenuTest, ABufferTooSmallGetsTheStartOfTheText) {
     char buffer[8];
     std::memset(buffer, 'x', sizeof buffer);
     // Only the low half of the size counts: 0x10005 is 5.
-    EXPECT_EQ(module.Get<TitleOrString>(kGetActionString)(0, 4, buffer, 0x10005), 4u);
+    EXPECT_EQ(module.Get<EventString>(kGetActionString)(0, 4, buffer, 0x10005), 4u);
     EXPECT_STREQ(buffer, "01Ch");
     EXPECT_EQ(buffer[5], 'x');
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(module.Get<TitleWithParameter>(kGetActionTitle)(0, 3, 0, buffer, 3), 2u);
+    EXPECT_EQ(module.Get<EventTitle>(kGetActionTitle)(0, 3, 0, buffer, 3), 2u);
     EXPECT_STREQ(buffer, "Re");
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(module.Get<TitleWithParameter>(kGetActionTitle)(0, 9, 1, buffer, 7), 6u);
+    EXPECT_EQ(module.Get<EventTitle>(kGetActionTitle)(0, 9, 1, buffer, 7), 6u);
     EXPECT_STREQ(buffer, "Please");
 }
 
@@ -221,13 +221,10 @@ TEST_F(EventMenuTest, ABufferOfSizeZeroIsNotWritten) {
 }
 
 TEST_F(EventMenuTest, TheFixedParameterEntryPointsGiveZero) {
-    using Three = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t);
-    EXPECT_EQ(module.Get<Three>(69)(1, 2, 3), 0u);
-    EXPECT_EQ(module.Get<Three>(70)(1, 2, 3), 0u);
-    EXPECT_EQ(
-        module.Get<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t)>(71)(1, 2, 3, 4),
-        0u);
-    EXPECT_EQ(module.Get<uint32_t(__stdcall*)(uint32_t, uint32_t)>(78)(1, 2), 0u);
+    EXPECT_EQ(module.Get<InitParameter>(kInitParameter)(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<EditParameter>(kEditParameter)(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<GetParameterString>(kGetParameterString)(1, 2, 3, 4), 0u);
+    EXPECT_EQ(module.Get<UpdateEditStructure>(kUpdateEditStructure)(1, 2), 0u);
     EXPECT_TRUE(RecordedCalls().empty());
 }
 

@@ -7,11 +7,6 @@
 
 #include "tests/support/module_fixture.h"
 
-using ConditionRoutine = uint32_t(__stdcall*)(RunObject*, uint32_t, uint32_t);
-using ActionRoutine = uint32_t(__stdcall*)(RunObject*, uint32_t, uint32_t);
-using ExpressionRoutine = uint32_t(__stdcall*)(RunObject*, uint32_t);
-using HandleRoutine = uint32_t(__stdcall*)(RunObject*);
-
 inline uint32_t Address(const void* p) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
 }
@@ -46,17 +41,17 @@ class RuntimeTest : public ModuleTest {
         return infos;
     }
     uint32_t Condition(int code, RunObject* object, uint32_t a = 0, uint32_t b = 0) {
-        return static_cast<const ConditionRoutine*>(Infos().conditionRoutines)[code](object, a, b);
+        return static_cast<const entry::Condition*>(Infos().conditionRoutines)[code](object, a, b);
     }
     uint32_t Action(int code, RunObject* object, uint32_t a = 0, uint32_t b = 0) {
-        return static_cast<const ActionRoutine*>(Infos().actionRoutines)[code](object, a, b);
+        return static_cast<const entry::Action*>(Infos().actionRoutines)[code](object, a, b);
     }
     uint32_t Expression(int code, RunObject* object, uint32_t parameter = 0) {
-        return static_cast<const ExpressionRoutine*>(Infos().expressionRoutines)[code](object,
+        return static_cast<const entry::Expression*>(Infos().expressionRoutines)[code](object,
                                                                                        parameter);
     }
     uint32_t Handle(RunObject* object) {
-        return module.Get<HandleRoutine>(entry::kHandleRunObject)(object);
+        return module.Get<entry::ObjectOnly>(entry::kHandleRunObject)(object);
     }
     uint32_t Display(RunObject* object) {
         return module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object);

@@ -151,10 +151,9 @@ TEST_P(DamagedRecordTest, ResetEndsEveryCopiedName) {
     std::memset(host.settings->defaultNames, 'z', sizeof host.settings->defaultNames);
     RunObjectInfos* infos = host.NewRecord<RunObjectInfos>("RunObjectInfos");
     module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos);
-    using Routine = uint32_t(__stdcall*)(RunObject*, uint32_t, uint32_t);
-    using Expression = uint32_t(__stdcall*)(RunObject*, uint32_t);
-    const Routine reset = static_cast<const Routine*>(infos->actionRoutines)[3];
-    const Expression name = static_cast<const Expression*>(infos->expressionRoutines)[1];
+    const entry::Action reset = static_cast<const entry::Action*>(infos->actionRoutines)[3];
+    const entry::Expression name =
+        static_cast<const entry::Expression*>(infos->expressionRoutines)[1];
     Call("ResetHiscores", [&] { reset(object, 0, 0); });
     for (uint32_t position = 1; position <= kTableSize; ++position) {
         const char* text = nullptr;

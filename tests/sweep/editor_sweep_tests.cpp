@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace editor_entry;
+using namespace entry;
 using EditorSweepTest = SweepTest;
 SWEEP_PLACEMENTS(EditorSweepTest);
 
@@ -77,7 +77,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
         const std::string name = family.name;
         HMENU menu = nullptr;
         Call(name + " menu", [&] {
-            menu = module.Get<MenuOf>(family.menu)(0xffffffffu, 0xffffffffu, 0xffffffffu);
+            menu = module.Get<EventMenu>(family.menu)(0xffffffffu, 0xffffffffu, 0xffffffffu);
         });
         EXPECT_NE(menu, nullptr) << name;
         DestroyMenu(menu);
@@ -99,7 +99,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
             const bool known = CodeIn(code) >= 0 && CodeIn(code) < family.eventCount;
             const std::string infosWhat = name + " infos " + Hex(code);
             const EventInfo* info = nullptr;
-            Call(infosWhat, [&] { info = module.Get<InfosOf>(family.infos)(0, code); });
+            Call(infosWhat, [&] { info = module.Get<EventInfos>(family.infos)(0, code); });
             if (known) {
                 ASSERT_NE(info, nullptr) << infosWhat;
                 EXPECT_EQ(info->code, CodeIn(code)) << infosWhat;
@@ -113,8 +113,8 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                 uint32_t copied = 0;
                 const std::string stringWhat = name + " string " + Hex(code) + size;
                 Call(stringWhat, [&] {
-                    copied = module.Get<TitleOrString>(family.string)(0, code, buffers[b],
-                                                                      kBuffers[b].sizeArgument);
+                    copied = module.Get<EventString>(family.string)(0, code, buffers[b],
+                                                                    kBuffers[b].sizeArgument);
                 });
                 checkText(stringWhat, b, copied);
                 if (!known) {
@@ -125,8 +125,8 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                 if (family.title == kGetExpressionTitle) {
                     const std::string what = name + " title " + Hex(code) + size;
                     Call(what, [&] {
-                        copied = module.Get<TitleOrString>(family.title)(0, code, buffers[b],
-                                                                         kBuffers[b].sizeArgument);
+                        copied = module.Get<ExpressionTitle>(family.title)(
+                            0, code, buffers[b], kBuffers[b].sizeArgument);
                     });
                     checkText(what, b, copied);
                     continue;
@@ -136,7 +136,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                         name + " title " + Hex(code) + " parameter " + Hex(parameter) + size;
                     std::memset(buffers[b], 0xcd, kBuffers[b].room);
                     Call(what, [&] {
-                        copied = module.Get<TitleWithParameter>(family.title)(
+                        copied = module.Get<EventTitle>(family.title)(
                             0, code, parameter, buffers[b], kBuffers[b].sizeArgument);
                     });
                     checkText(what, b, copied);
@@ -251,23 +251,21 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
 // The entry points that run the setup dialog, with the stand-in answering the dialog at once:
 // the defaults go into a record that ends against a no-access page, the host's bytes stay.
 TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
-    using CreateObject = uint32_t(__stdcall*)(HostContext*, uint32_t, EditStructure*);
-    using SelectPopup = uint32_t(__stdcall*)(HostContext*, uint32_t, uint32_t, uint32_t,
-                                             EditStructure*, uint32_t, uint32_t);
     EditStructure* settings = host.NewRecord<EditStructure>("EditStructure");
     std::memset(settings, 0x5a, sizeof *settings);
     const EditStructure before = *settings;
     for (const int32_t answer : {0, -1, 1}) {
         StandinSetDialogResult(TRUE, answer);
         uint32_t result = 7;
-        Call("CreateObject answered " + std::to_string(answer),
-             [&] { result = module.Get<CreateObject>(14)(host.context, 0xffffffffu, settings); });
+        Call("CreateObject answered " + std::to_string(answer), [&] {
+            result = module.Get<CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
+        });
         EXPECT_EQ(result, answer == 0 ? 1u : 0u);
         for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
             Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
                  [&] {
-                     result = module.Get<SelectPopup>(13)(host.context, command, ~0u, ~0u, settings,
-                                                          ~0u, ~0u);
+                     result = module.Get<SelectPopup>(kSelectPopup)(host.context, command, ~0u, ~0u,
+                                                                    settings, ~0u, ~0u);
                  });
             EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
         }

@@ -10,9 +10,9 @@
 
 namespace {
 
-using editor_entry::InfosOf;
-using editor_entry::kGetActionInfos;
-using editor_entry::kGetConditionInfos;
+using entry::EventInfos;
+using entry::kGetActionInfos;
+using entry::kGetConditionInfos;
 using RoutineSweepTest = SweepTest;
 SWEEP_PLACEMENTS(RoutineSweepTest);
 
@@ -44,19 +44,19 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
     ASSERT_EQ(infos->conditionCount, kConditionCount);
     ASSERT_EQ(infos->actionCount, kActionCount);
     ASSERT_EQ(infos->expressionCount, kExpressionCount);
-    const auto* conditions = static_cast<const ConditionRoutine*>(infos->conditionRoutines);
-    const auto* actions = static_cast<const ActionRoutine*>(infos->actionRoutines);
-    const auto* expressions = static_cast<const ExpressionRoutine*>(infos->expressionRoutines);
-    const ExpressionRoutine hiscoreName = expressions[1];
+    const auto* conditions = static_cast<const entry::Condition*>(infos->conditionRoutines);
+    const auto* actions = static_cast<const entry::Action*>(infos->actionRoutines);
+    const auto* expressions = static_cast<const entry::Expression*>(infos->expressionRoutines);
+    const entry::Expression hiscoreName = expressions[1];
     // The kinds of the parameters, as the event editor reads them.
     const EventInfo* conditionInfos[kConditionCount];
     const EventInfo* actionInfos[kActionCount];
     for (int code = 0; code < kConditionCount; ++code) {
-        conditionInfos[code] = module.Get<InfosOf>(kGetConditionInfos)(0, code);
+        conditionInfos[code] = module.Get<EventInfos>(kGetConditionInfos)(0, code);
         ASSERT_NE(conditionInfos[code], nullptr);
     }
     for (int code = 0; code < kActionCount; ++code) {
-        actionInfos[code] = module.Get<InfosOf>(kGetActionInfos)(0, code);
+        actionInfos[code] = module.Get<EventInfos>(kGetActionInfos)(0, code);
         ASSERT_NE(actionInfos[code], nullptr);
     }
 
