@@ -6,13 +6,12 @@
 #include "module/exports.h"
 #include "module/owned.h"
 #include "runtime/font_request.h"
+#include "runtime/table_layout.h"
 #include "table/number_text.h"
 #include "table/score_table.h"
 
 namespace {
 
-constexpr uint32_t kLeftAligned = 0x20;  // single line, against the left edge
-constexpr uint32_t kRightAligned = 0x22; // single line, against the right edge
 constexpr int kTextBufferBytes = 128;
 
 // Where the table goes and how it looks; the entries come separately.
@@ -34,63 +33,31 @@ struct TableEntries {
     const uint32_t* scores;
 };
 
-enum class Column { Names, Scores };
-
-struct ColumnPlace {
-    Column content;
-    int32_t left;
-    int32_t right;
-    uint32_t flags;
-};
-
-// Up to nameLength characters, never past the entry's 40: a damaged record may lack its zero.
-void CutName(const char* name, int nameLength, char (&text)[kTextBufferBytes]) {
-    const int limit = nameLength < kMaxNameChars ? nameLength : kMaxNameChars;
-    int length = 0;
-    while (length < limit && name[length] != '\0') {
-        text[length] = name[length];
-        ++length;
-    }
-    text[length] = '\0';
-}
-
 void DrawColumn(const TableLayout& layout, const TableEntries& entries, const ColumnPlace& place,
                 char (&text)[kTextBufferBytes]) {
-    const int32_t rowHeight = static_cast<int16_t>(layout.height / layout.count);
+    const int32_t rowHeight = RowHeight(layout.height, layout.count);
     for (int row = 0; row < layout.count; ++row) {
         if (place.content == Column::Names) {
             CutName(entries.names[row], layout.nameLength, text);
         } else {
             FormatUnsigned(entries.scores[row], text);
         }
-        RECT cell{place.left, layout.top + row * rowHeight, place.right,
-                  layout.top + (row + 1) * rowHeight};
+        RECT cell{place.left, RowTop(layout.top, rowHeight, row), place.right,
+                  RowTop(layout.top, rowHeight, row + 1)};
         HostDrawText(layout.displayHandle, layout.font, &cell, text, layout.colour, place.flags);
     }
 }
 
-// Column edges are whole quarters, so the last width mod 4 pixels of a two-column table stay
-// empty; a names-only table takes the whole width.
+// The first column, then the second, each from the top row down.
 void DrawTable(const TableLayout& layout, const TableEntries& entries,
                char (&text)[kTextBufferBytes]) {
     // The rows divide the height by the count; a count outside the table has no rows to draw.
     if (layout.count < 1 || layout.count > kTableSize) {
         return;
     }
-    const int32_t left = layout.left;
-    if ((layout.options & NamesOnly) != 0) {
-        DrawColumn(layout, entries, {Column::Names, left, left + layout.width, kLeftAligned}, text);
-        return;
-    }
-    const int32_t quarter = layout.width / 4;
-    if ((layout.options & NameFirst) != 0) {
-        DrawColumn(layout, entries, {Column::Names, left, left + 3 * quarter, kLeftAligned}, text);
-        DrawColumn(layout, entries,
-                   {Column::Scores, left + 3 * quarter, left + 4 * quarter, kRightAligned}, text);
-    } else {
-        DrawColumn(layout, entries, {Column::Scores, left, left + quarter, kLeftAligned}, text);
-        DrawColumn(layout, entries,
-                   {Column::Names, left + quarter, left + 4 * quarter, kRightAligned}, text);
+    const ColumnLayout columns = LayOutColumns(layout.options, layout.left, layout.width);
+    for (int column = 0; column < columns.columns; ++column) {
+        DrawColumn(layout, entries, columns.place[column], text);
     }
 }
 
