@@ -16,3 +16,5 @@ test:
 docs-pictures:
 	cp build/pictures/sandbox.png docs/sandbox.png
 	test ! -f build/pictures/setup-dialog.png || cp build/pictures/setup-dialog.png docs/setup-dialog.png
+	test ! -f build/pictures/sandbox_interactive.png || \
+		cp build/pictures/sandbox_interactive.png docs/sandbox-interactive.png

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sandbox/session.h"
+#include "standin/hostlib/gui_driver.h"
 #include "standin/hostlib/picture.h"
 
 namespace {
@@ -197,6 +198,64 @@ TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
     EXPECT_EQ(code, 2u);
     EXPECT_NE(output.find("line 3: no step \"fly\""), std::string::npos) << output;
     EXPECT_EQ(output.find("created an object"), std::string::npos) << "a step ran";
+}
+
+// Without a script the sandbox opens its play window; a new object (Ctrl+N) is drawn in the frame
+// at every paint, and closing the window ends the program.
+TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + ProgramFolder() + "sandbox.exe\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &start, &process));
+    const DWORD program = process.dwProcessId;
+    HWND window = WaitForWindow(0, [&](HWND w) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        return owner == program && WindowText(w) == "Hi-score sandbox: play";
+    });
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(BringToFront(window));
+    PressKeyWith(VK_CONTROL, 'N');
+
+    // The default colour is pure red; the frame shows none of it until the object is drawn.
+    int redPixels = 0;
+    const bool drawn = WaitUntil([&] {
+        HBITMAP shot = CaptureWindow(window);
+        BITMAP info{};
+        GetObjectA(shot, sizeof info, &info);
+        DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
+        HDC source = CreateCompatibleDC(nullptr);
+        HGDIOBJ previous = SelectObject(source, shot);
+        BitBlt(surface.dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+        redPixels = 0;
+        for (int y = 0; y < surface.height; ++y) {
+            for (int x = 0; x < surface.width; ++x) {
+                const COLORREF pixel = surface.At(x, y);
+                redPixels +=
+                    GetRValue(pixel) > 200 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80 ? 1
+                                                                                             : 0;
+            }
+        }
+        DeleteObject(shot);
+        return redPixels > 100;
+    });
+    EXPECT_TRUE(drawn) << redPixels << " red pixels";
+    EXPECT_TRUE(SaveWindowPng(window, PicturePath("sandbox_interactive.png")));
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, kWindowWait), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    if (code == STILL_ACTIVE) {
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    EXPECT_EQ(code, 0u);
 }
 
 } // namespace
