@@ -226,8 +226,7 @@ void AcceptName(HWND dialog) {
     char text[kNameScratchBytes] = {};
     GetDlgItemTextA(dialog, IDC_NAME_EDIT, text, kNameScratchBytes);
     if (std::strlen(text) > static_cast<size_t>(kMaxNameChars)) {
-        LoadStringA(moduleInstance, IDS_NAME_TOO_LONG, text, kNameScratchBytes);
-        MessageBoxA(dialog, text, nullptr, MB_OK);
+        ShowModuleMessage(dialog, IDS_NAME_TOO_LONG);
         return;
     }
     std::memcpy(scoresDialogs.workingNames[scoresDialogs.selectedRow], text, std::strlen(text) + 1);

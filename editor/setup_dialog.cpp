@@ -62,19 +62,13 @@ void ShowField(HWND dialog, const NumberField& field, int16_t value) {
     SetScrollPos(GetDlgItem(dialog, field.scrollId), SB_CTL, value, TRUE);
 }
 
-void ShowMessage(HWND dialog, int messageId) {
-    char text[kScratchBytes] = {};
-    LoadStringA(moduleInstance, static_cast<UINT>(messageId), text, kScratchBytes);
-    MessageBoxA(dialog, text, nullptr, MB_OK);
-}
-
 // Stores the typed number when it is within 1..maximum; otherwise tells the author.
 bool StoreTypedField(HWND dialog, const NumberField& field, EditStructure* settings) {
     char text[kScratchBytes] = {};
     GetDlgItemTextA(dialog, field.editId, text, kScratchBytes);
     const TypedNumber number = ReadTypedNumber(text);
     if (number.tooLarge || number.value < 1 || number.value > field.maximum) {
-        ShowMessage(dialog, field.messageId);
+        ShowModuleMessage(dialog, field.messageId);
         return false;
     }
     settings->*field.field = static_cast<int16_t>(number.value);

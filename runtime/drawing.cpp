@@ -81,16 +81,6 @@ class HostFontEntry {
     uint16_t handle_;
 };
 
-uint16_t CreatePreviewFont(uint32_t fontServices, const EditStructure& settings) {
-    LocalBuffer buffer(sizeof(FontRequest));
-    if (!buffer) {
-        return 0;
-    }
-    FontRequest* request = buffer.As<FontRequest>();
-    FillFontRequest(*request, settings.font, settings.styleText);
-    return FontHandleOf(HostCreateFont(fontServices, kCreateFontKind, request, 0, 0));
-}
-
 } // namespace
 
 // Runs every time the host draws the object: the object's own font entry is reused and the text
@@ -124,8 +114,9 @@ HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
 // 20 entries of the record and 40 characters of a name, at least one of each.
 HISCORE_EXPORT void __stdcall EditorDisplay(EditorDrawContext* context, uint32_t, uint32_t,
                                             EditStructure* settings, const int32_t* place) {
-    const HostFontEntry entry(context->fontServices,
-                              CreatePreviewFont(context->fontServices, *settings));
+    const HostFontEntry entry(
+        context->fontServices,
+        CreateHostFontEntry(context->fontServices, settings->font, settings->styleText));
     if (entry.Handle() == 0) {
         return;
     }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "host/services.h"
+#include "module/owned.h"
+
 void CopyBoundedText(char* destination, size_t capacity, const char* source) {
     size_t length = 0;
     while (length + 1 < capacity && source[length] != '\0') {
@@ -17,4 +20,14 @@ void FillFontRequest(FontRequest& request, const HostFont& font, const char* sty
     request.last = 255;
     std::memcpy(&request.font, &font, sizeof request.font);
     CopyBoundedText(request.styleText, sizeof request.styleText, styleText);
+}
+
+uint16_t CreateHostFontEntry(uint32_t fontServices, const HostFont& font, const char* styleText) {
+    LocalBuffer buffer(sizeof(FontRequest));
+    if (!buffer) {
+        return 0;
+    }
+    FontRequest* request = buffer.As<FontRequest>();
+    FillFontRequest(*request, font, styleText);
+    return FontHandleOf(HostCreateFont(fontServices, kCreateFontKind, request, 0, 0));
 }

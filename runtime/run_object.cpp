@@ -4,7 +4,6 @@
 
 #include "host/services.h"
 #include "module/exports.h"
-#include "module/owned.h"
 #include "runtime/font_request.h"
 #include "table/table_ops.h"
 
@@ -27,17 +26,6 @@ void CopySettings(RunObject* object, const EditStructure* settings) {
     CopyBoundedText(object->styleText, sizeof object->styleText, settings->styleText);
 }
 
-uint16_t CreateObjectFont(RunObject* object) {
-    LocalBuffer buffer(sizeof(FontRequest));
-    if (!buffer) {
-        return 0;
-    }
-    FontRequest* request = buffer.As<FontRequest>();
-    FillFontRequest(*request, object->font, object->styleText);
-    return FontHandleOf(
-        HostCreateFont(object->runHeader->fontServices, kCreateFontKind, request, 0, 0));
-}
-
 } // namespace
 
 HISCORE_EXPORT uint32_t __stdcall GetRunObjectDataSize(uint32_t, uint32_t) {
@@ -51,7 +39,8 @@ HISCORE_EXPORT uint32_t __stdcall CreateRunObject(RunObject* object, EditStructu
     object->x = creation->x;
     object->y = creation->y;
     CopySettings(object, settings);
-    object->fontHandle = CreateObjectFont(object);
+    object->fontHandle =
+        CreateHostFontEntry(object->runHeader->fontServices, object->font, object->styleText);
     if (object->fontHandle == 0) {
         return kCreateFailed;
     }
