@@ -2,24 +2,11 @@
 
 #include <cstring>
 
+#include "sandbox/parameters.h"
+
 namespace {
 
 constexpr int kTextBytes = 256;
-
-const char* KindText(uint16_t kind) {
-    switch (kind) {
-    case 12:
-        return "player";
-    case 16:
-        return "place";
-    case 22:
-        return "number";
-    case 45:
-        return "text";
-    default:
-        return "?";
-    }
-}
 
 std::string MenuText(HMENU menu, int position) {
     char text[kTextBytes] = {};
@@ -58,16 +45,21 @@ bool EditorFace::Setup(uint32_t& result) {
     return true;
 }
 
-bool EditorFace::Popup(std::vector<std::string>& items) {
-    if (!Require(entry::kAppendPopup)) {
-        return false;
-    }
+HMENU EditorFace::ObjectMenu() {
     // The editor's own commands for an object, before the module has its say.
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
     AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
-    AppendMenuA(menu, MF_STRING, 2030, "Delete");
+    AppendMenuA(menu, MF_STRING, kHostDeleteCommand, "Delete");
     module_.Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
+    return menu;
+}
+
+bool EditorFace::Popup(std::vector<std::string>& items) {
+    if (!Require(entry::kAppendPopup)) {
+        return false;
+    }
+    HMENU menu = ObjectMenu();
     items.clear();
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         items.push_back(std::to_string(GetMenuItemID(menu, position)) + " " +
@@ -242,7 +234,7 @@ void EditorFace::PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_
                                                              titleText, sizeof titleText);
             }
             log_.Line("%s    parameter %d (%s): \"%s\"", indent.c_str(), k + 1,
-                      expressions ? "number" : KindText(info->parameterKinds[k]), titleText);
+                      expressions ? "number" : KindOf(info->parameterKinds[k]).name, titleText);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sandbox/session.h"
-#include "sandbox/windows.h"
+#include "sandbox/play_window.h"
 
 namespace {
 

@@ -8,38 +8,6 @@ constexpr int kPlayers = 4;
 constexpr uint32_t kHandleAgain = 2;
 constexpr int kNameBytesShown = 64;
 
-void AskForPaint() {
-    if (PlayFace::Counts().view != nullptr) {
-        InvalidateRect(PlayFace::Counts().view, nullptr, FALSE);
-    }
-}
-
-// The host's routines in the run header. A modal dialog runs its own message loop, so the frame
-// timer must not run frames while one is open.
-uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("EnterModal", object, a, b);
-    ++PlayFace::Counts().modalDepth;
-    ++PlayFace::Counts().dialogs;
-    return 0;
-}
-uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("LeaveModal", object, a, b);
-    --PlayFace::Counts().modalDepth;
-    return 0;
-}
-uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("UndrawObject", object, a, b);
-    ++PlayFace::Counts().undraws;
-    AskForPaint();
-    return 0;
-}
-uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    RecordObjectCall("RedrawObject", object, a, b);
-    ++PlayFace::Counts().redraws;
-    AskForPaint();
-    return 0;
-}
-
 std::string Bounded(const char* text) {
     if (text == nullptr) {
         return "<null>";
@@ -59,17 +27,8 @@ uint32_t ArgumentValue(const EventArgument& argument) {
 
 } // namespace
 
-HostRoutineCounts& PlayFace::Counts() {
-    static HostRoutineCounts counts;
-    return counts;
-}
-
 PlayFace::PlayFace(ModuleBinding& module, HostSession& host, Log& log)
     : module_(module), host_(host), log_(log) {
-    host_.header->EnterModal = EnterModal;
-    host_.header->LeaveModal = LeaveModal;
-    host_.header->UndrawObject = UndrawObject;
-    host_.header->RedrawObject = RedrawObject;
     // The object stands in the middle of the frame, at the default size.
     host_.creation.x = static_cast<int16_t>((kFrameWidth - 200) / 2);
     host_.creation.y = static_cast<int16_t>((kFrameHeight - 150) / 2);
@@ -77,18 +36,24 @@ PlayFace::PlayFace(ModuleBinding& module, HostSession& host, Log& log)
     Render();
 }
 
+void PlayFace::AskForPaint() const {
+    if (window_ != nullptr) {
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
 PlayFace::~PlayFace() {
     if (live_) {
         Destroy();
     }
-    if (Counts().view == window_) {
-        Counts().view = nullptr;
+    if (ObjectRoutines().repaint == window_) {
+        ObjectRoutines().repaint = nullptr;
     }
 }
 
 void PlayFace::SetWindow(HWND window) {
     window_ = window;
-    Counts().view = window;
+    ObjectRoutines().repaint = window;
     host_.SetDisplay(frame_.dc, window);
 }
 
@@ -147,7 +112,7 @@ bool PlayFace::Destroy() {
 }
 
 uint32_t PlayFace::Frame() {
-    if (inFrame_ || Counts().modalDepth > 0) {
+    if (inFrame_ || ObjectRoutines().modalDepth > 0) {
         return 0;
     }
     inFrame_ = true;
@@ -343,7 +308,7 @@ std::vector<std::string> PlayFace::StatusLines() {
                                      : "done");
     lines.push_back(line);
     std::snprintf(line, sizeof line, "redraws asked: %d   undraws: %d   dialogs: %d",
-                  Counts().redraws, Counts().undraws, Counts().dialogs);
+                  ObjectRoutines().redraws, ObjectRoutines().undraws, ObjectRoutines().dialogs);
     lines.push_back(line);
     lines.push_back("");
     if (!live_) {

@@ -9,27 +9,12 @@
 
 #include "sandbox/log.h"
 #include "sandbox/module_binding.h"
+#include "sandbox/parameters.h"
 #include "standin/hostlib/picture.h"
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr COLORREF kFrameBackground = RGB(252, 250, 240);
-
-// What the host's routines saw; the module calls them through the run header.
-struct HostRoutineCounts {
-    int redraws = 0;
-    int undraws = 0;
-    int modalDepth = 0;
-    int dialogs = 0;
-    HWND view = nullptr; // asked to paint again when the module asks for a redraw
-};
-
-// One event's parameter as the host passes it: a number, or a text whose address is passed.
-struct EventArgument {
-    bool isText = false;
-    uint32_t number = 0;
-    std::string text;
-};
 
 class PlayFace {
   public:
@@ -84,10 +69,10 @@ class PlayFace {
     void PrintExpressions();
     std::vector<std::string> StatusLines();
 
-    static HostRoutineCounts& Counts();
-
   private:
     void TestConditions();
+    // The window that shows the frame paints it again.
+    void AskForPaint() const;
 
     ModuleBinding& module_;
     HostSession& host_;

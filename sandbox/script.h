@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/parameters.h"
+
 struct Step {
     int line = 0;
     std::string verb;
@@ -35,8 +37,4 @@ struct ActionName {
 };
 const std::vector<ActionName>& ActionNames();
 const ActionName* FindAction(const std::string& name);
-
-// Numbers as steps write them. Each gives false for text that is not such a number.
-bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& value);
-// A place "x,y" packed as the host packs it: x in the high 16 bits, y in the low.
-bool ParsePlace(const std::string& text, uint32_t& place);
+const ActionName* FindAction(int code);

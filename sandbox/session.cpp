@@ -7,17 +7,17 @@
 #include <mutex>
 #include <sstream>
 
+#include "resources/runtime_ids.h"
 #include "standin/hostlib/gui_driver.h"
 #include "standin/hostlib/picture.h"
 
 namespace {
 
-constexpr int kNameEdit = 20123;
 constexpr const char* kNameCaption = "Hi-score";
 constexpr const char* kSetupCaption = "Setup hi-score object";
 constexpr DWORD kStepBound = 10 * 60 * 1000;
-constexpr int kPreviewLeft = 20;
-constexpr int kPreviewTop = 20;
+constexpr int kPointerAttempts = 5;
+constexpr DWORD kPointerWait = 1000;
 
 HWND FindNameDialog(DWORD thread) {
     return WaitForWindow(
@@ -26,23 +26,65 @@ HWND FindNameDialog(DWORD thread) {
         0);
 }
 
-uint32_t Number(const std::string& text) {
-    int64_t value = 0;
-    ParseNumber(text, -2147483648LL, 4294967295LL, value);
-    return static_cast<uint32_t>(value);
+// The last button that told a dialog of this thread it was clicked, with its text: the button
+// the dialog closed through. A command posted to a dialog by other hands names no button.
+class ButtonWatch {
+  public:
+    ButtonWatch() : hook_(SetWindowsHookExA(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId())) {
+        Clicked() = Click{};
+    }
+    ~ButtonWatch() {
+        if (hook_ != nullptr) {
+            UnhookWindowsHookEx(hook_);
+        }
+    }
+    ButtonWatch(const ButtonWatch&) = delete;
+    ButtonWatch& operator=(const ButtonWatch&) = delete;
+
+    struct Click {
+        HWND dialog = nullptr;
+        int button = 0;
+        std::string text;
+    };
+    static const Click& Last() { return Clicked(); }
+
+  private:
+    static Click& Clicked() {
+        static Click click;
+        return click;
+    }
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_COMMAND &&
+            HIWORD(sent->wParam) == BN_CLICKED && sent->lParam != 0 &&
+            ClassOf(reinterpret_cast<HWND>(sent->lParam)) == "Button") {
+            HWND button = reinterpret_cast<HWND>(sent->lParam);
+            Clicked() = Click{sent->hwnd, LOWORD(sent->wParam), WindowText(button)};
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
+
+bool PointerAt(POINT screen) {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == screen.x && at.y == screen.y;
 }
 
-EventArgument Argument(uint16_t kind, const std::string& text) {
-    EventArgument argument;
-    if (kind == 45) {
-        argument.isText = true;
-        argument.text = text;
-    } else if (kind == 16) {
-        ParsePlace(text, argument.number);
-    } else {
-        argument.number = Number(text);
+// A person's press: the pointer on the button's centre, and seen to be there, before the click;
+// a click sent while the display still has the pointer elsewhere lands there instead.
+void PressButton(HWND button) {
+    RECT client{};
+    GetClientRect(button, &client);
+    POINT centre{client.right / 2, client.bottom / 2};
+    ClientToScreen(button, &centre);
+    for (int attempt = 0; attempt < kPointerAttempts && !PointerAt(centre); ++attempt) {
+        SetCursorPos(centre.x, centre.y);
+        WaitUntil([&] { return PointerAt(centre); }, kPointerWait);
     }
-    return argument;
+    Click(button);
 }
 
 // A picture of the window once it has painted itself.
@@ -54,13 +96,6 @@ bool CaptureDialog(HWND dialog, const std::string& path) {
 }
 
 } // namespace
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 std::string DefaultScriptPath() {
     return ProgramFolder() + "scripts\\default.txt";
@@ -79,7 +114,7 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 
 Session::Session(const std::string& modulePath, const std::string& picturesFolder, Log& log)
     : log_(log), play_(module_, host_, log), editor_(module_, host_, log),
-      pictures_folder_(picturesFolder) {
+      pictures_folder_(picturesFolder), press_(PressButton) {
     if (!module_.Load(modulePath)) {
         log_.Line("cannot load the module %s", modulePath.c_str());
     }
@@ -177,7 +212,7 @@ bool Session::WithNameAnswers(const Step& step, const std::function<bool()>& bod
                 }
                 BringToFront(dialog);
                 // The dialog gives its name box the focus when it opens.
-                HWND edit = GetDlgItem(dialog, kNameEdit);
+                HWND edit = GetDlgItem(dialog, IDC_PLAYER_NAME);
                 TypeText(name.c_str());
                 WaitUntil([&] { return WindowText(edit) == name; }, 2000);
                 const std::string typed = WindowText(edit);
@@ -214,33 +249,38 @@ bool Session::WithNameAnswers(const Step& step, const std::function<bool()>& bod
 
 bool Session::WithSetupDialog(const Step& step, const std::function<bool(uint32_t&)>& body) {
     const int button = step.args[0] == "ok" ? IDOK : IDCANCEL;
+    const std::string pressed = button == IDOK ? "OK" : "Cancel";
     const std::string picture = step.args.size() > 1 ? PicturePathFor(step.args[1]) : "";
-    bool opened = false;
+    HWND dialog = nullptr;
     bool pictured = false;
-    std::string caption;
+    bool ended = false;
     uint32_t result = 0;
     bool called = false;
+    ButtonWatch watch;
     {
         DialogDriver driver([&](DWORD ui) {
-            HWND dialog = WaitForDialogCaption(ui, kSetupCaption);
+            dialog = WaitForDialogCaption(ui, kSetupCaption);
             if (dialog == nullptr) {
                 return;
             }
-            opened = true;
             if (!picture.empty()) {
                 pictured = CaptureDialog(dialog, picture);
             }
             HWND target = GetDlgItem(dialog, button);
             BringToFront(dialog);
-            Click(target);
-            WaitForWindowGone(dialog);
+            press_(target);
+            if (!WaitForWindowGone(dialog)) {
+                ended = true;
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                WaitForWindowGone(dialog);
+            }
         });
         called = body(result);
     }
     if (!called) {
         return true;
     }
-    if (!opened) {
+    if (dialog == nullptr) {
         return Fail(step, "the setup dialog did not open");
     }
     if (!picture.empty()) {
@@ -251,215 +291,24 @@ bool Session::WithSetupDialog(const Step& step, const std::function<bool(uint32_
             log_.Line("could not write the picture %s", picture.c_str());
         }
     }
+    const ButtonWatch::Click& closedOn = ButtonWatch::Last();
+    if (ended || closedOn.dialog != dialog || closedOn.button != button) {
+        const std::string how = ended                       ? "it was ended with Cancel"
+                                : closedOn.dialog != dialog ? "it closed without a button"
+                                                            : "it closed on " + closedOn.text;
+        return Fail(step, "the setup dialog did not close on " + pressed + "; " + how);
+    }
     log_.Line("%s: the setup dialog opened; pressed %s; the entry point gave %u", step.verb.c_str(),
-              button == IDOK ? "OK" : "Cancel", result);
+              pressed.c_str(), result);
     return true;
 }
 
 bool Session::RunStep(const Step& step) {
-    const std::string& verb = step.verb;
-    const auto& a = step.args;
-    if (verb == "section") {
-        section_ = a[0];
-        host_.SetSection(section_.c_str());
-        log_.Line("the application's section is now [%s]", section_.c_str());
-        return true;
+    const StepVerb* verb = FindStepVerb(step.verb);
+    if (verb == nullptr) {
+        return Fail(step, "this step is not known to the runner");
     }
-    if (verb == "forget") {
-        RemoveScoreFileSection(section_.c_str());
-        log_.Line("removed the section [%s] from the score file", section_.c_str());
-        return true;
-    }
-    if (verb == "players") {
-        play_.SetPlayerCount(static_cast<int>(Number(a[0])));
-        log_.Line("%u player(s)", Number(a[0]));
-        return true;
-    }
-    if (verb == "score") {
-        play_.SetScore(static_cast<int>(Number(a[0])), Number(a[1]));
-        log_.Line("player %u scores %u", Number(a[0]), Number(a[1]));
-        return true;
-    }
-    if (verb == "create") {
-        if (!module_.Has(entry::kCreateRunObject)) {
-            return Skip(ModuleBinding::MissingText(entry::kCreateRunObject));
-        }
-        return play_.Create() || Fail(step, "no object was created");
-    }
-    if (verb == "destroy") {
-        return play_.Destroy() || Fail(step, "no object was destroyed");
-    }
-    if (verb == "frames") {
-        if (!play_.Live()) {
-            return Fail(step, "there is no object: create one first");
-        }
-        if (!module_.Has(entry::kHandleRunObject)) {
-            Skip(ModuleBinding::MissingText(entry::kHandleRunObject) + ": frames run without it");
-        }
-        const uint32_t count = Number(a[0]);
-        const int dialogsBefore = PlayFace::Counts().dialogs;
-        std::string results;
-        const bool ran = WithNameAnswers(step, [&] {
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint32_t handled = play_.Frame();
-                if (handled != 0 && results.size() < 64) {
-                    results += (results.empty() ? "" : ", ") + std::to_string(handled);
-                }
-            }
-            return true;
-        });
-        log_.Line("ran %u frame(s)%s%s; %d name dialog(s)", count,
-                  results.empty() ? "" : "; HandleRunObject gave ", results.c_str(),
-                  PlayFace::Counts().dialogs - dialogsBefore);
-        return ran;
-    }
-    if (verb == "answer") {
-        answers_.push_back(a[0]);
-        log_.Line("the next name dialog will be answered with \"%s\"", a[0].c_str());
-        return true;
-    }
-    if (verb == "action") {
-        const ActionName* action = FindAction(a[0]);
-        if (!module_.Routines()) {
-            return Skip(ModuleBinding::MissingText(entry::kGetRunObjectInfos));
-        }
-        const EventArgument first = Argument(action->kinds[0], a.size() > 1 ? a[1] : "");
-        const EventArgument second = Argument(action->kinds[1], a.size() > 2 ? a[2] : "");
-        const int redraws = PlayFace::Counts().redraws;
-        const bool fired =
-            WithNameAnswers(step, [&] { return play_.FireAction(action->code, first, second); });
-        if (!fired) {
-            return Fail(step, "the action was not fired");
-        }
-        std::string shown;
-        for (size_t k = 1; k < a.size(); ++k) {
-            shown += " " + a[k];
-        }
-        log_.Line("action %s%s: %d redraw(s) asked", a[0].c_str(), shown.c_str(),
-                  PlayFace::Counts().redraws - redraws);
-        return true;
-    }
-    if (verb == "print") {
-        if (a[0] == "table") {
-            play_.PrintTable();
-        } else if (a[0] == "conditions") {
-            play_.PrintConditions();
-        } else if (a[0] == "expressions") {
-            play_.PrintExpressions();
-        } else if (a[0] == "file") {
-            PrintScoreFile();
-        } else if (a[0] == "menus") {
-            editor_.PrintMenus();
-        } else if (a[0] == "settings") {
-            editor_.PrintSettings();
-        } else if (a[0] == "module") {
-            PrintModule();
-        } else {
-            for (const std::string& line : play_.StatusLines()) {
-                log_.Text(line);
-            }
-        }
-        return true;
-    }
-    if (verb == "screenshot") {
-        if (!module_.Has(entry::kDisplayRunObject)) {
-            Skip(ModuleBinding::MissingText(entry::kDisplayRunObject) +
-                 ": the picture shows the empty frame");
-        }
-        play_.Render();
-        return SavePicture(play_.FrameBitmap(), a[0]) || Fail(step, "no picture");
-    }
-    if (verb == "window-shot") {
-        if (view_ == nullptr) {
-            return Skip("no sandbox window is open for " + a[0]);
-        }
-        ShowView();
-        BringToFront(view_);
-        RedrawWindow(view_, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const std::string path = PicturePathFor(a[0]);
-        if (!SaveWindowPng(view_, path)) {
-            return Fail(step, "could not write " + path);
-        }
-        pictures_.push_back(path);
-        log_.Line("picture written: %s", path.c_str());
-        return true;
-    }
-    if (verb == "setup") {
-        if (!module_.Has(entry::kSelectPopup)) {
-            return Skip(ModuleBinding::MissingText(entry::kSelectPopup));
-        }
-        return WithSetupDialog(step, [&](uint32_t& result) { return editor_.Setup(result); });
-    }
-    if (verb == "new-object") {
-        if (!module_.Has(entry::kCreateObject)) {
-            return Skip(ModuleBinding::MissingText(entry::kCreateObject));
-        }
-        return WithSetupDialog(step, [&](uint32_t& result) { return editor_.NewObject(result); });
-    }
-    if (verb == "resize") {
-        if (!editor_.Resize(static_cast<int>(Number(a[0])), static_cast<int>(Number(a[1])))) {
-            return Skip("resize");
-        }
-        log_.Line("ModifyObject: the object is now %d x %d", editor_.Settings().width,
-                  editor_.Settings().height);
-        return true;
-    }
-    if (verb == "rect") {
-        RECT rect{};
-        const int left = static_cast<int32_t>(Number(a[0]));
-        const int top = static_cast<int32_t>(Number(a[1]));
-        if (!editor_.ObjectRect(left, top, rect)) {
-            return Skip("rect");
-        }
-        log_.Line("GetObjectRect: %ld,%ld to %ld,%ld", rect.left, rect.top, rect.right,
-                  rect.bottom);
-        return true;
-    }
-    if (verb == "preview") {
-        RECT rect{kPreviewLeft, kPreviewTop, kPreviewLeft + editor_.Settings().width,
-                  kPreviewTop + editor_.Settings().height};
-        editor_.ObjectRect(kPreviewLeft, kPreviewTop, rect);
-        DrawingSurface surface(rect.right + kPreviewLeft, rect.bottom + kPreviewTop,
-                               RGB(255, 255, 255));
-        HBRUSH frame = CreateSolidBrush(RGB(160, 160, 160));
-        RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
-        FrameRect(surface.dc, &outline, frame);
-        DeleteObject(frame);
-        if (!editor_.Preview(surface.dc, rect.left, rect.top)) {
-            return Skip("preview");
-        }
-        return SavePicture(surface.bitmap, a[0]) || Fail(step, "no picture");
-    }
-    if (verb == "icon") {
-        HBITMAP icon = nullptr;
-        if (!editor_.Icon(icon)) {
-            return module_.Has(entry::kMakeIcon) ? Fail(step, "no icon") : Skip("icon");
-        }
-        const bool saved = SavePicture(icon, a[0]);
-        DeleteObject(icon);
-        return saved || Fail(step, "no picture");
-    }
-    if (verb == "describe") {
-        std::string description;
-        if (!editor_.Describe(a[0].c_str(), description)) {
-            return Skip("describe");
-        }
-        log_.Line("GetDesc: \"%s\"", description.c_str());
-        return true;
-    }
-    if (verb == "popup") {
-        std::vector<std::string> items;
-        if (!editor_.Popup(items)) {
-            return Skip("popup");
-        }
-        log_.Line("the object's popup menu after AppendPopup:");
-        for (const std::string& item : items) {
-            log_.Text("  " + item);
-        }
-        return true;
-    }
-    return Fail(step, "this step is not known to the runner");
+    return (this->*verb->run)(step);
 }
 
 void Session::PrintScoreFile() {

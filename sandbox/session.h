@@ -12,6 +12,7 @@
 #include "sandbox/module_binding.h"
 #include "sandbox/play_face.h"
 #include "sandbox/script.h"
+#include "sandbox/steps.h"
 
 constexpr const char* kDefaultSection = "Sandbox game";
 
@@ -43,7 +44,35 @@ class Session {
     int Failures() const { return failures_; }
     std::deque<std::string>& Answers() { return answers_; }
 
+    // How the setup steps press the dialog's button: by default the pointer is put on it and it
+    // is clicked, as a person would.
+    using ButtonPress = std::function<void(HWND button)>;
+    void PressButtonsWith(ButtonPress press) { press_ = std::move(press); }
+
   private:
+    friend const std::vector<StepVerb>& StepVerbs();
+    // The steps, one for each verb.
+    bool SetSection(const Step& step);
+    bool ForgetSection(const Step& step);
+    bool SetPlayers(const Step& step);
+    bool SetScore(const Step& step);
+    bool CreateObject(const Step& step);
+    bool DestroyObject(const Step& step);
+    bool RunFrames(const Step& step);
+    bool QueueAnswer(const Step& step);
+    bool FireAction(const Step& step);
+    bool Print(const Step& step);
+    bool SaveScreenshot(const Step& step);
+    bool SaveWindowShot(const Step& step);
+    bool RunSetup(const Step& step);
+    bool RunNewObject(const Step& step);
+    bool Resize(const Step& step);
+    bool ReadObjectRect(const Step& step);
+    bool SavePreview(const Step& step);
+    bool SaveIcon(const Step& step);
+    bool Describe(const Step& step);
+    bool ShowPopup(const Step& step);
+
     bool Fail(const Step& step, const std::string& message);
     bool Skip(const std::string& notice);
     // Runs a step body while the queued names answer the module's name dialogs.
@@ -62,11 +91,10 @@ class Session {
     std::deque<std::string> answers_;
     std::string section_ = kDefaultSection;
     HWND view_ = nullptr;
+    ButtonPress press_;
     int skipped_ = 0;
     int failures_ = 0;
 };
 
-// The folder of the running program, with a trailing backslash.
-std::string ProgramFolder();
 std::string DefaultScriptPath();
 bool ReadTextFile(const std::string& path, std::string& text);

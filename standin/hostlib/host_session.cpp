@@ -9,16 +9,29 @@ namespace {
 constexpr uint32_t kApplicationOffset = 1536;
 constexpr uint16_t kEditStructureOffset = 64;
 
+void AskForRepaint() {
+    if (ObjectRoutines().repaint != nullptr) {
+        InvalidateRect(ObjectRoutines().repaint, nullptr, FALSE);
+    }
+}
+
 uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
+    ++ObjectRoutines().modalDepth;
+    ++ObjectRoutines().dialogs;
     return RecordObjectCall("EnterModal", object, a, b);
 }
 uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
+    --ObjectRoutines().modalDepth;
     return RecordObjectCall("LeaveModal", object, a, b);
 }
 uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
+    ++ObjectRoutines().undraws;
+    AskForRepaint();
     return RecordObjectCall("UndrawObject", object, a, b);
 }
 uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
+    ++ObjectRoutines().redraws;
+    AskForRepaint();
     return RecordObjectCall("RedrawObject", object, a, b);
 }
 
@@ -123,6 +136,11 @@ uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint3
     return 0;
 }
 
+ObjectRoutineCounts& ObjectRoutines() {
+    static ObjectRoutineCounts counts;
+    return counts;
+}
+
 bool LoadedModule::Load(const char* path) {
     Unload();
     module_ = LoadLibraryA(path);
@@ -140,13 +158,16 @@ FARPROC LoadedModule::Entry(uint16_t ordinal) const {
     return module_ != nullptr ? GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)) : nullptr;
 }
 
-std::string ModulePath() {
+std::string ProgramFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path);
     const size_t slash = folder.find_last_of("\\/");
-    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-    return folder + "hiscore.dll";
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+std::string ModulePath() {
+    return ProgramFolder() + "hiscore.dll";
 }
 
 std::vector<HostCall> RecordedCalls() {

@@ -38,6 +38,8 @@ class LoadedModule {
     HMODULE module_ = nullptr;
 };
 
+// The folder of the running program, with a trailing backslash.
+std::string ProgramFolder();
 // The module's file, beside the program that runs it.
 std::string ModulePath();
 
@@ -56,6 +58,17 @@ struct HostCall {
 // Records a call to one of the host's object routines (the object and two arguments) for the
 // tests to read back; 0, what those routines answer.
 uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b);
+
+// What the object asked of the host's routines, as a host that shows the object follows it. A
+// modal dialog runs its own message loop, so a host runs no frames while one is open.
+struct ObjectRoutineCounts {
+    int redraws = 0;
+    int undraws = 0;
+    int modalDepth = 0;     // dialogs open between EnterModal and LeaveModal
+    int dialogs = 0;        // every EnterModal
+    HWND repaint = nullptr; // painted again when the object asks for a redraw or an undraw
+};
+ObjectRoutineCounts& ObjectRoutines();
 
 std::vector<HostCall> RecordedCalls();
 std::vector<HostCall> RecordedCalls(const char* name);

@@ -125,6 +125,10 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
         << out;
     EXPECT_NE(out.find("answered the name dialog \"Hi-score - Player 900\" with \"Bob\""),
               std::string::npos);
+    // After OK the setup entry point says that the settings changed.
+    EXPECT_NE(out.find("setup: the setup dialog opened; pressed OK; the entry point gave 4\n"),
+              std::string::npos)
+        << out;
     const std::string table = "   1. Cy                             5000\n"
                               "   2. Ann                            1500\n"
                               "   3. Bob                             900\n"
@@ -160,17 +164,89 @@ TEST_F(SandboxSession, ANameDialogWithoutAnAnswerIsClosedAndReported) {
     EXPECT_NE(log.Kept().find("   1.                                 400"), std::string::npos);
 }
 
-// The program itself: a script it does not understand runs nothing and exits with 2.
-TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
-    const std::string script = PicturePath("bad_script.txt");
+// What each setup step's button gives: SelectPopup answers 4 after OK (the settings changed) and
+// 0 after Cancel; CreateObject answers 0 after OK and 1 after Cancel (no object).
+TEST_F(SandboxSession, EachSetupButtonGivesItsEntryPointsAnswer) {
+    if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
+        GTEST_SKIP() << missing;
+    }
+    const struct {
+        const char* step;
+        const char* line;
+    } cases[] = {
+        {"setup ok", "setup: the setup dialog opened; pressed OK; the entry point gave 4\n"},
+        {"setup cancel",
+         "setup: the setup dialog opened; pressed Cancel; the entry point gave 0\n"},
+        {"new-object ok",
+         "new-object: the setup dialog opened; pressed OK; the entry point gave 0\n"},
+        {"new-object cancel",
+         "new-object: the setup dialog opened; pressed Cancel; the entry point gave 1\n"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_TRUE(Run(std::string(c.step) + "\n")) << c.step << "\n" << log.Kept();
+        EXPECT_NE(log.Kept().find(c.line), std::string::npos) << log.Kept();
+    }
+    EXPECT_EQ(session.Failures(), 0);
+}
+
+// A setup step whose press does not close the dialog through its button fails with what really
+// happened, and reports no result: a press that lands beside every control leaves the dialog
+// open until the host ends it, and a press on the other button closes it through that one.
+TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
+    if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
+        GTEST_SKIP() << missing;
+    }
+    const Session::ButtonPress nowhere = [](HWND button) {
+        ClickAt(GetParent(button), POINT{2, 2});
+    };
+    const Session::ButtonPress otherButton = [](HWND button) {
+        const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
+        SendMessageA(GetDlgItem(GetParent(button), other), BM_CLICK, 0, 0);
+    };
+    const struct {
+        const char* step;
+        Session::ButtonPress press;
+        const char* failure;
+    } cases[] = {
+        {"setup ok", nowhere,
+         "line 1: setup: the setup dialog did not close on OK; it was ended with Cancel\n"},
+        {"new-object cancel", nowhere,
+         "line 1: new-object: the setup dialog did not close on Cancel; it was ended with "
+         "Cancel\n"},
+        {"setup ok", otherButton,
+         "line 1: setup: the setup dialog did not close on OK; it closed on Cancel\n"},
+    };
+    int failures = 0;
+    for (const auto& c : cases) {
+        log.Clear();
+        session.PressButtonsWith(c.press);
+        EXPECT_FALSE(Run(std::string(c.step) + "\n")) << c.step;
+        EXPECT_EQ(session.Failures(), ++failures) << c.step;
+        EXPECT_NE(log.Kept().find(c.failure), std::string::npos) << log.Kept();
+        EXPECT_EQ(log.Kept().find("pressed"), std::string::npos) << log.Kept();
+        // Nothing is left open for the next step.
+        EXPECT_EQ(WaitForDialog(GetCurrentThreadId(), 0), nullptr);
+    }
+}
+
+// The program run on a script without its window: its exit code and all it printed.
+struct ProgramRun {
+    DWORD code = 0;
+    std::string output;
+};
+
+ProgramRun RunScript(const char* name, const std::string& text) {
+    ProgramRun run;
+    const std::string script = PicturePath(name);
     {
         std::ofstream file(script);
-        file << "create\n# fine so far\nfly away\n";
+        file << text;
     }
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+    EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA start{};
     start.cb = sizeof start;
@@ -180,24 +256,44 @@ TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
     PROCESS_INFORMATION process{};
     std::string command =
         "\"" + ProgramFolder() + "sandbox.exe\" --no-window --script \"" + script + "\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                               &start, &process));
+    const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &start, &process);
+    EXPECT_TRUE(started) << command;
     CloseHandle(writeEnd);
-    std::string output;
     char chunk[256];
     DWORD got = 0;
-    while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-        output.append(chunk, got);
+    while (started && ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        run.output.append(chunk, got);
     }
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(readEnd);
+    if (!started) {
+        run.code = STILL_ACTIVE;
+        return run;
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    GetExitCodeProcess(process.hProcess, &run.code);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    CloseHandle(readEnd);
-    EXPECT_EQ(code, 2u);
-    EXPECT_NE(output.find("line 3: no step \"fly\""), std::string::npos) << output;
-    EXPECT_EQ(output.find("created an object"), std::string::npos) << "a step ran";
+    return run;
+}
+
+// The program itself: a script it does not understand runs nothing and exits with 2.
+TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
+    const ProgramRun run = RunScript("bad_script.txt", "create\n# fine so far\nfly away\n");
+    EXPECT_EQ(run.code, 2u);
+    EXPECT_NE(run.output.find("line 3: no step \"fly\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("created an object"), std::string::npos) << "a step ran";
+}
+
+// A step that fails does not stop the script, and the program exits with 1.
+TEST(SandboxProgram, ExitsWithOneWhenAStepFailed) {
+    const ProgramRun run =
+        RunScript("failing_script.txt", "section \"Sandbox exit\"\ndestroy\nprint module\n");
+    EXPECT_EQ(run.code, 1u);
+    EXPECT_NE(run.output.find("line 2: destroy: no object was destroyed"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("module "), std::string::npos) << "the last step did not run";
+    EXPECT_NE(run.output.find("1 step(s) failed"), std::string::npos);
 }
 
 // Without a script the sandbox opens its play window; a new object (Ctrl+N) is drawn in the frame

@@ -1,5 +1,5 @@
-// The sandbox's windows for a person at the display: the play window with its frame, status
-// panel, menus and shortcuts, and the editor window with the object's preview.
+// The play window for a person at the display: the frame with the object, the status panel, the
+// menus and their shortcuts.
 #pragma once
 
 #include "sandbox/session.h"

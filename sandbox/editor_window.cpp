@@ -1,0 +1,155 @@
+#include "sandbox/editor_window.h"
+
+#include <cstring>
+#include <string>
+
+#include <windowsx.h>
+
+#include "sandbox/window_class.h"
+
+namespace {
+
+constexpr int kEditorLeft = 40;
+constexpr int kEditorTop = 40;
+constexpr int kResizeStep = 10;
+constexpr int kSmallest = 10;
+
+struct EditorView {
+    Session* session = nullptr;
+    HWND window = nullptr;
+};
+EditorView& View() {
+    static EditorView view;
+    return view;
+}
+
+EditorFace& Editor() {
+    return View().session->Editor();
+}
+
+void DrawIcon(HDC dc, const RECT& client) {
+    HBITMAP icon = nullptr;
+    if (!Editor().Icon(icon)) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, icon);
+    BitBlt(dc, client.right - 40, 8, 32, 32, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(icon);
+}
+
+void OnEditorPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EditorFace& editor = Editor();
+    RECT rect{kEditorLeft, kEditorTop, kEditorLeft + editor.Settings().width,
+              kEditorTop + editor.Settings().height};
+    editor.ObjectRect(kEditorLeft, kEditorTop, rect);
+    RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+    FrameRect(dc, &outline, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    editor.Preview(dc, rect.left, rect.top);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    std::string description;
+    if (editor.Describe("Table", description)) {
+        TextOutA(dc, 8, 8, description.c_str(), static_cast<int>(description.size()));
+    }
+    DrawIcon(dc, client);
+    const char* help = "right-click the object: its menu; arrow keys: resize";
+    TextOutA(dc, 8, client.bottom - 20, help, static_cast<int>(std::strlen(help)));
+    SelectObject(dc, previous);
+    EndPaint(window, &paint);
+}
+
+bool OverObject(HWND window) {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(window, &at);
+    RECT rect{};
+    if (!Editor().ObjectRect(kEditorLeft, kEditorTop, rect)) {
+        return false;
+    }
+    return PtInRect(&rect, at) != FALSE;
+}
+
+BOOL OnEditorSetCursor(HWND window, HWND cursorWindow, UINT hitTest, UINT message) {
+    HCURSOR cursor = nullptr;
+    if (hitTest == HTCLIENT && OverObject(window) && Editor().Cursor(cursor) && cursor != nullptr) {
+        SetCursor(cursor);
+        return TRUE;
+    }
+    return FORWARD_WM_SETCURSOR(window, cursorWindow, hitTest, message, DefWindowProcA);
+}
+
+// The object's popup menu as the editor shows it; the setup command runs SelectPopup.
+void OnEditorRButtonUp(HWND window, int, int, UINT) {
+    Session& session = *View().session;
+    if (!OverObject(window) || !session.Module().Has(entry::kAppendPopup)) {
+        return;
+    }
+    HMENU menu = Editor().ObjectMenu();
+    POINT at{};
+    GetCursorPos(&at);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    if (chosen == kSetupCommand && session.Module().Has(entry::kSelectPopup)) {
+        const uint32_t result = session.Module().Get<entry::SelectPopup>(entry::kSelectPopup)(
+            session.Host().context, chosen, 0, 0, &Editor().Settings(), 0, 0);
+        session.Out().Line("SelectPopup %u gave %u", chosen, result);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+void OnEditorKeyDown(HWND window, UINT key, BOOL, int, UINT) {
+    EditorFace& editor = Editor();
+    int width = editor.Settings().width;
+    int height = editor.Settings().height;
+    width += key == VK_RIGHT ? kResizeStep : key == VK_LEFT ? -kResizeStep : 0;
+    height += key == VK_DOWN ? kResizeStep : key == VK_UP ? -kResizeStep : 0;
+    if (width >= kSmallest && height >= kSmallest &&
+        (width != editor.Settings().width || height != editor.Settings().height)) {
+        editor.Resize(width, height);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+void OnEditorDestroy(HWND) {
+    View().window = nullptr;
+}
+
+LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_MSG(window, WM_PAINT, OnEditorPaint);
+        HANDLE_MSG(window, WM_SETCURSOR, OnEditorSetCursor);
+        HANDLE_MSG(window, WM_RBUTTONUP, OnEditorRButtonUp);
+        HANDLE_MSG(window, WM_KEYDOWN, OnEditorKeyDown);
+        HANDLE_MSG(window, WM_DESTROY, OnEditorDestroy);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void OpenEditorWindow(Session& session, HWND owner) {
+    if (View().window != nullptr) {
+        SetForegroundWindow(View().window);
+        return;
+    }
+    View().session = &session;
+    const char* type = RegisterWindowClass(EditorWindowProc, "HiscoreSandboxEditor");
+    View().window =
+        CreateWindowExA(0, type, "Sandbox: editor view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120,
+                        520, 400, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void RepaintEditorWindow() {
+    if (View().window != nullptr) {
+        InvalidateRect(View().window, nullptr, TRUE);
+    }
+}

@@ -1,0 +1,294 @@
+#include "sandbox/play_window.h"
+
+#include <string>
+
+#include <windowsx.h>
+
+#include "sandbox/editor_window.h"
+#include "sandbox/prompt_dialog.h"
+#include "sandbox/sandbox_ids.h"
+#include "sandbox/window_class.h"
+#include "standin/hostlib/picture.h"
+
+namespace {
+
+constexpr int kPanelWidth = 320;
+constexpr UINT kFrameTimer = 1;
+constexpr UINT kFrameMs = 20;
+constexpr int kStatusLineHeight = 16;
+constexpr uint32_t kScoreStep = 100;
+constexpr WORD kModuleActionFirst = 25000;
+constexpr WORD kModuleActionLast = 25999;
+
+struct PlayWindowState {
+    Session* session = nullptr;
+    bool interactive = false;
+    int pictures = 0;
+};
+PlayWindowState& State() {
+    static PlayWindowState state;
+    return state;
+}
+
+Session& TheSession() {
+    return *State().session;
+}
+
+// Asks for each parameter of an action, under the module's own title when it gives one.
+void FireWithParameters(HWND owner, int code) {
+    ModuleBinding& module = TheSession().Module();
+    uint16_t kinds[2] = {0, 0};
+    if (module.Has(entry::kGetActionInfos)) {
+        const EventInfo* info =
+            module.Get<entry::EventInfos>(entry::kGetActionInfos)(0, static_cast<uint32_t>(code));
+        kinds[0] = info->parameterKinds[0];
+        kinds[1] = info->parameterKinds[1];
+    } else if (const ActionName* action = FindAction(code); action != nullptr) {
+        kinds[0] = action->kinds[0];
+        kinds[1] = action->kinds[1];
+    }
+    EventArgument arguments[2];
+    for (int k = 0; k < 2; ++k) {
+        if (kinds[k] == 0) {
+            continue;
+        }
+        char title[256] = {};
+        if (module.Has(entry::kGetActionTitle)) {
+            module.Get<entry::EventTitle>(entry::kGetActionTitle)(
+                0, static_cast<uint32_t>(code), static_cast<uint32_t>(k), title, sizeof title);
+        }
+        std::string text;
+        const std::string question = std::string(title[0] != '\0' ? title : "Parameter") + " (" +
+                                     KindOf(kinds[k]).prompt + ")";
+        if (!AskText(owner, question, text)) {
+            return;
+        }
+        arguments[k] = ArgumentOf(kinds[k], text);
+    }
+    TheSession().Play().FireAction(code, arguments[0], arguments[1]);
+}
+
+// The Actions menu: the module's own action menu, or every action by name when it has none.
+void FillActionMenu(HMENU bar) {
+    ModuleBinding& module = TheSession().Module();
+    if (module.Has(entry::kGetActionMenu) && module.Has(entry::kGetActionCodeFromMenu)) {
+        HMENU menu = module.Get<entry::EventMenu>(entry::kGetActionMenu)(0, 0, 0);
+        if (menu != nullptr) {
+            ModifyMenuA(bar, IDM_ACTIONS_POSITION, MF_BYPOSITION | MF_POPUP,
+                        reinterpret_cast<UINT_PTR>(menu), "&Actions");
+            return;
+        }
+    }
+    HMENU actions = GetSubMenu(bar, IDM_ACTIONS_POSITION);
+    for (const ActionName& action : ActionNames()) {
+        AppendMenuA(actions, MF_STRING, IDM_FALLBACK_ACTION + action.code, action.name);
+    }
+}
+
+HMENU LoadPlayMenu() {
+    HMENU bar = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_PLAY_MENU));
+    FillActionMenu(bar);
+    return bar;
+}
+
+void OnPlayPaint(HWND window) {
+    PlayFace& play = TheSession().Play();
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    play.Render();
+    BitBlt(dc, 0, 0, kFrameWidth, kFrameHeight, play.FrameDc(), 0, 0, SRCCOPY);
+    RECT panel{kFrameWidth, 0, kFrameWidth + kPanelWidth, kFrameHeight};
+    FillRect(dc, &panel, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    int y = 8;
+    for (const std::string& line : play.StatusLines()) {
+        RECT row{kFrameWidth + 10, y, kFrameWidth + kPanelWidth - 4, y + kStatusLineHeight};
+        DrawTextA(dc, line.c_str(), -1, &row, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+        y += kStatusLineHeight;
+    }
+    SelectObject(dc, previous);
+    EndPaint(window, &paint);
+}
+
+void OnPlayTimer(HWND window, UINT) {
+    TheSession().Play().Frame();
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void SetScorePrompt(HWND window, int player) {
+    PlayFace& play = TheSession().Play();
+    std::string text = std::to_string(play.Score(player));
+    if (AskText(window, "Score of player " + std::to_string(player), text)) {
+        int64_t value = 0;
+        if (ParseNumber(text, 0, 4294967295LL, value)) {
+            play.SetScore(player, static_cast<uint32_t>(value));
+        }
+    }
+}
+
+void OnModuleAction(HWND window, int id) {
+    ModuleBinding& module = TheSession().Module();
+    if (!module.Has(entry::kGetActionCodeFromMenu)) {
+        return;
+    }
+    const int16_t code = static_cast<int16_t>(module.Get<entry::CodeFromMenu>(
+        entry::kGetActionCodeFromMenu)(0, static_cast<uint32_t>(id)));
+    if (code >= 0) {
+        FireWithParameters(window, code);
+    }
+}
+
+void OnReload() {
+    PlayFace& play = TheSession().Play();
+    if (play.Live()) {
+        play.Destroy();
+    }
+    play.Create();
+}
+
+void OnCheckAgain() {
+    PlayFace& play = TheSession().Play();
+    if (play.Live()) {
+        play.Destroy();
+        play.Create();
+    }
+}
+
+void OnSavePicture() {
+    Session& session = TheSession();
+    const std::string name = "frame-" + std::to_string(++State().pictures) + ".png";
+    const std::string path = session.PicturePathFor(name);
+    if (SavePng(session.Play().FrameBitmap(), path)) {
+        session.Out().Line("picture written: %s", path.c_str());
+    }
+}
+
+void OnNewObject() {
+    uint32_t result = 0;
+    if (TheSession().Editor().NewObject(result)) {
+        TheSession().Out().Line("CreateObject gave %u", result);
+    }
+}
+
+void OnSetup() {
+    uint32_t result = 0;
+    if (TheSession().Editor().Setup(result)) {
+        TheSession().Out().Line("SelectPopup 2020 gave %u", result);
+    }
+}
+
+// The commands that come in fours, one for each player, and the actions' ranges.
+bool OnRangeCommand(HWND window, int id) {
+    PlayFace& play = TheSession().Play();
+    if (id >= kModuleActionFirst && id <= kModuleActionLast) {
+        OnModuleAction(window, id);
+    } else if (id >= IDM_FALLBACK_ACTION && id < IDM_FALLBACK_ACTION + 10) {
+        FireWithParameters(window, id - IDM_FALLBACK_ACTION);
+    } else if (id >= IDM_PLAYERS_1 && id <= IDM_PLAYERS_4) {
+        play.SetPlayerCount(id - IDM_PLAYERS_1 + 1);
+    } else if (id >= IDM_SCORE_1 && id <= IDM_SCORE_4) {
+        SetScorePrompt(window, id - IDM_SCORE_1 + 1);
+    } else if (id >= IDM_ADD_1 && id <= IDM_ADD_4) {
+        const int player = id - IDM_ADD_1 + 1;
+        play.SetScore(player, play.Score(player) + kScoreStep);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void OnPlayCommand(HWND window, int id, HWND, UINT) {
+    if (!OnRangeCommand(window, id)) {
+        switch (id) {
+        case IDM_CREATE:
+            TheSession().Play().Create();
+            break;
+        case IDM_DESTROY:
+            TheSession().Play().Destroy();
+            break;
+        case IDM_RELOAD:
+            OnReload();
+            break;
+        case IDM_CHECK_AGAIN:
+            OnCheckAgain();
+            break;
+        case IDM_PICTURE:
+            OnSavePicture();
+            break;
+        case IDM_EXIT:
+            DestroyWindow(window);
+            break;
+        case IDM_OPEN_EDITOR:
+            OpenEditorWindow(TheSession(), window);
+            break;
+        case IDM_NEW_OBJECT:
+            OnNewObject();
+            break;
+        case IDM_SETUP:
+            OnSetup();
+            break;
+        case IDM_PRINT_MENUS:
+            TheSession().Editor().PrintMenus();
+            break;
+        default:
+            break;
+        }
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    RepaintEditorWindow();
+}
+
+void OnPlayDestroy(HWND window) {
+    KillTimer(window, kFrameTimer);
+    if (State().interactive) {
+        PostQuitMessage(0);
+    }
+}
+
+LRESULT CALLBACK PlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_MSG(window, WM_PAINT, OnPlayPaint);
+        HANDLE_MSG(window, WM_TIMER, OnPlayTimer);
+        HANDLE_MSG(window, WM_COMMAND, OnPlayCommand);
+        HANDLE_MSG(window, WM_DESTROY, OnPlayDestroy);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+HWND OpenPlayWindow(Session& session, bool interactive) {
+    State().session = &session;
+    State().interactive = interactive;
+    const char* type = RegisterWindowClass(PlayWindowProc, "HiscoreSandbox");
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT outer{0, 0, kFrameWidth + kPanelWidth, kFrameHeight};
+    AdjustWindowRect(&outer, style, TRUE);
+    HWND window = CreateWindowExA(0, type, "Hi-score sandbox: play", style, 40, 40,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                  LoadPlayMenu(), GetModuleHandleA(nullptr), nullptr);
+    session.SetView(window);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    if (interactive) {
+        SetTimer(window, kFrameTimer, kFrameMs, nullptr);
+    }
+    return window;
+}
+
+int RunInteractive(Session& session) {
+    HWND window = OpenPlayWindow(session, true);
+    HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_PLAY_KEYS));
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (window != nullptr && TranslateAcceleratorA(window, keys, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    session.SetView(nullptr);
+    return 0;
+}
