@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sandbox/sandbox_ids.h"
 #include "sandbox/session.h"
 #include "standin/hostlib/gui_driver.h"
 #include "standin/hostlib/picture.h"
@@ -296,25 +297,73 @@ TEST(SandboxProgram, ExitsWithOneWhenAStepFailed) {
     EXPECT_NE(run.output.find("1 step(s) failed"), std::string::npos);
 }
 
+// The program opened without a script, and its play window; a program left running by a failed
+// check is ended.
+class Interactive {
+  public:
+    Interactive() {
+        STARTUPINFOA start{};
+        start.cb = sizeof start;
+        std::string command = "\"" + ProgramFolder() + "sandbox.exe\"";
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &start, &process_)) {
+            ADD_FAILURE() << "cannot start " << command;
+            return;
+        }
+        window = WaitForWindow(
+            0, [&](HWND w) { return Ours(w) && WindowText(w) == "Hi-score sandbox: play"; });
+    }
+    ~Interactive() {
+        if (process_.hProcess != nullptr) {
+            TerminateProcess(process_.hProcess, 1);
+            Forget();
+        }
+    }
+    Interactive(const Interactive&) = delete;
+    Interactive& operator=(const Interactive&) = delete;
+
+    bool Ours(HWND w) const {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        return owner == process_.dwProcessId;
+    }
+
+    // Closing the window ends the program; its exit code.
+    DWORD Close() {
+        if (process_.hProcess == nullptr) {
+            return STILL_ACTIVE;
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForSingleObject(process_.hProcess, kWindowWait), WAIT_OBJECT_0);
+        DWORD code = 1;
+        GetExitCodeProcess(process_.hProcess, &code);
+        if (code == STILL_ACTIVE) {
+            TerminateProcess(process_.hProcess, 1);
+        }
+        Forget();
+        return code;
+    }
+
+    HWND window = nullptr;
+
+  private:
+    void Forget() {
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+        process_ = PROCESS_INFORMATION{};
+    }
+
+    PROCESS_INFORMATION process_{};
+};
+
 // Without a script the sandbox opens its play window; a new object (Ctrl+N) is drawn in the frame
 // at every paint, and closing the window ends the program.
 TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
-    STARTUPINFOA start{};
-    start.cb = sizeof start;
-    PROCESS_INFORMATION process{};
-    std::string command = "\"" + ProgramFolder() + "sandbox.exe\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &start, &process));
-    const DWORD program = process.dwProcessId;
-    HWND window = WaitForWindow(0, [&](HWND w) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        return owner == program && WindowText(w) == "Hi-score sandbox: play";
-    });
+    Interactive sandbox;
+    HWND window = sandbox.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(BringToFront(window));
     PressKeyWith(VK_CONTROL, 'N');
-
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
     const bool drawn = WaitUntil([&] {
@@ -342,16 +391,53 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     EXPECT_TRUE(drawn) << redPixels << " red pixels";
     EXPECT_TRUE(SaveWindowPng(window, PicturePath("sandbox_interactive.png")));
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, kWindowWait), WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    if (code == STILL_ACTIVE) {
-        TerminateProcess(process.hProcess, 1);
-    }
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(sandbox.Close(), 0u);
+}
+
+// The play window's shortcuts and its prompt: F1 gives player 1 another 100, Shift+F1 asks for
+// the score with the one the player has, and what is typed there becomes the score.
+TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
+    Interactive sandbox;
+    const auto scorePrompt = [&] {
+        return WaitForWindow(0, [&](HWND w) {
+            return sandbox.Ours(w) && ClassOf(w) == "#32770" &&
+                   WindowText(w) == "Score of player 1";
+        });
+    };
+    // Asked of the box itself: the system answers another program's edit box with its caption.
+    const auto answer = [](HWND prompt) {
+        char text[64] = {};
+        SendMessageA(GetDlgItem(prompt, IDC_PROMPT_EDIT), WM_GETTEXT, sizeof text,
+                     reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    const auto offered = [&](HWND prompt, const char* text) {
+        return WaitUntil([&] { return answer(prompt) == text; });
+    };
+    ASSERT_NE(sandbox.window, nullptr);
+    ASSERT_TRUE(BringToFront(sandbox.window));
+    PressKey(VK_F1);
+    PressKey(VK_F1);
+    PressKeyWith(VK_SHIFT, VK_F1);
+    HWND prompt = scorePrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(offered(prompt, "200")) << answer(prompt);
+    ASSERT_TRUE(BringToFront(prompt));
+    ClearFocusedEdit();
+    TypeText("1234");
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(WaitForWindowGone(prompt));
+
+    ASSERT_TRUE(BringToFront(sandbox.window));
+    PressKeyWith(VK_SHIFT, VK_F1);
+    prompt = scorePrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
+    EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
+    ASSERT_TRUE(BringToFront(prompt));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitForWindowGone(prompt));
+    EXPECT_EQ(sandbox.Close(), 0u);
 }
 
 } // namespace
