@@ -73,18 +73,29 @@ bool PointerAt(POINT screen) {
     return at.x == screen.x && at.y == screen.y;
 }
 
-// A person's press: the pointer on the button's centre, and seen to be there, before the click;
-// a click sent while the display still has the pointer elsewhere lands there instead.
+// A mouse event at a place on the screen; the place goes with every event, so that a press lands
+// where it is meant even when the display moved the pointer back meanwhile.
+void SendMouseAt(POINT screen, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+// A person's press: the pointer on the button's centre, and seen to be there, before the click.
 void PressButton(HWND button) {
     RECT client{};
     GetClientRect(button, &client);
     POINT centre{client.right / 2, client.bottom / 2};
     ClientToScreen(button, &centre);
     for (int attempt = 0; attempt < kPointerAttempts && !PointerAt(centre); ++attempt) {
-        SetCursorPos(centre.x, centre.y);
+        SendMouseAt(centre, 0);
         WaitUntil([&] { return PointerAt(centre); }, kPointerWait);
     }
-    Click(button);
+    SendMouseAt(centre, MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(centre, MOUSEEVENTF_LEFTUP);
 }
 
 // A picture of the window once it has painted itself.

@@ -192,15 +192,13 @@ TEST_F(SandboxSession, EachSetupButtonGivesItsEntryPointsAnswer) {
 }
 
 // A setup step whose press does not close the dialog through its button fails with what really
-// happened, and reports no result: a press that lands beside every control leaves the dialog
-// open until the host ends it, and a press on the other button closes it through that one.
+// happened, and reports no result: a press that is lost leaves the dialog open until the host
+// ends it, and a press on the other button closes it through that one.
 TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
         GTEST_SKIP() << missing;
     }
-    const Session::ButtonPress nowhere = [](HWND button) {
-        ClickAt(GetParent(button), POINT{2, 2});
-    };
+    const Session::ButtonPress lost = [](HWND) {};
     const Session::ButtonPress otherButton = [](HWND button) {
         const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
         SendMessageA(GetDlgItem(GetParent(button), other), BM_CLICK, 0, 0);
@@ -210,9 +208,9 @@ TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
         Session::ButtonPress press;
         const char* failure;
     } cases[] = {
-        {"setup ok", nowhere,
+        {"setup ok", lost,
          "line 1: setup: the setup dialog did not close on OK; it was ended with Cancel\n"},
-        {"new-object cancel", nowhere,
+        {"new-object cancel", lost,
          "line 1: new-object: the setup dialog did not close on Cancel; it was ended with "
          "Cancel\n"},
         {"setup ok", otherButton,
