@@ -2,14 +2,13 @@
 #include <cstring>
 
 #include "editor/setup_dialog.h"
+#include "host/numbers.h"
 #include "module/exports.h"
 #include "module/module_instance.h"
 #include "resources/dialog_ids.h"
 
 namespace {
 
-constexpr uint32_t kSetupCommand = 2020;
-constexpr uint32_t kSetupChanged = 4;
 constexpr int kDefaultNameBytes = 128;
 
 void WriteDefaultSettings(EditStructure* settings) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kCheckPutOff = 2;
-constexpr uint32_t kCheckDone = 3;
 constexpr int kRequestNameBytes = 64;
 constexpr int kCaptionPieceBytes = 128;
 constexpr int kCaptionBytes =
@@ -117,11 +115,11 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
 
 HISCORE_EXPORT uint32_t __stdcall HandleRunObject(RunObject* object) {
     if ((object->options & CheckAtStart) == 0) {
-        return kCheckDone;
+        return kHandleDone;
     }
     if (runtimeState.checkDeferred == 0) {
         runtimeState.checkDeferred = 1;
-        return kCheckPutOff;
+        return kHandleAgain;
     }
     uint32_t order[kPlayerCount];
     OrderPlayers(ApplicationOf(object->runHeader)->playerScores, order);
@@ -130,5 +128,5 @@ HISCORE_EXPORT uint32_t __stdcall HandleRunObject(RunObject* object) {
     for (uint32_t player : order) {
         AskPlayerName(object, player, 0);
     }
-    return kCheckDone;
+    return kHandleDone;
 }

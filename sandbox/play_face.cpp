@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kPlayers = 4;
-constexpr uint32_t kHandleAgain = 2;
 constexpr int kNameBytesShown = 64;
 
 void AskForPaint() {

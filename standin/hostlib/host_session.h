@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/records.h"
-#include "standin/hostlib/entry_points.h"
+#include "host/entry_points.h"
 #include "standin/hostlib/guarded_block.h"
 #include "standin/zels32/standin_api.h"
 

@@ -249,7 +249,7 @@ STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) 
     State().dialogResult = result;
 }
 
-STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
+HOST_SERVICE int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
                                             DLGPROC procedure, uint32_t zero1, uint32_t zero2,
                                             uint32_t three, LPARAM initValue) {
     CallRecord record("HostDialogBox");
@@ -271,7 +271,7 @@ STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogI
     return static_cast<int32_t>(record.Done(static_cast<uint32_t>(result)));
 }
 
-STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
+HOST_SERVICE HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
     Display* display = FindDisplay(displayHandle);
     HWND window = display != nullptr ? display->window : nullptr;
     CallRecord("HostGetMainWindow")
@@ -280,7 +280,7 @@ STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
     return window;
 }
 
-STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
+HOST_SERVICE HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
     CallRecord record("HostGetFont");
     record.Arg(fontServices).Arg(fontHandle);
     FontEntry* entry = FindFontEntry(fontServices, fontHandle);
@@ -292,7 +292,7 @@ STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHand
     return font;
 }
 
-STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle) {
+HOST_SERVICE uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle) {
     FontEntry* entry = FindFontEntry(fontServices, fontHandle);
     if (entry != nullptr) {
         entry->live = false;
@@ -300,7 +300,7 @@ STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fo
     return CallRecord("HostDeleteFont").Arg(fontServices).Arg(fontHandle).Done(entry != nullptr);
 }
 
-STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
+HOST_SERVICE uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
                                             const char* text, COLORREF colour, uint32_t flags) {
     CallRecord record("HostDrawText");
     record.Arg(displayHandle).Arg(font).Arg(rect).Arg(text).Arg(colour).Arg(flags);
@@ -320,8 +320,9 @@ STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, 
     return record.Done(static_cast<uint32_t>(drawn));
 }
 
-STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
-                                              const void* request, uint32_t zero1, uint32_t zero2) {
+HOST_SERVICE uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
+                                               FontRequest* request, uint32_t zero1,
+                                               uint32_t zero2) {
     CallRecord record("HostCreateFont");
     record.Arg(fontServices).Arg(kind).Arg(request).Arg(zero1).Arg(zero2);
     record.Blob(request, sizeof(FontRequest));
@@ -330,30 +331,29 @@ STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t ki
         services->entries.size() >= 0xffff) {
         return record.Done(0);
     }
-    const FontRequest* fontRequest = static_cast<const FontRequest*>(request);
     FontEntry entry{};
-    HostFontToLogFontA(entry.font, fontRequest->font);
-    std::memcpy(entry.styleText, fontRequest->styleText, sizeof entry.styleText);
+    HostFontToLogFontA(entry.font, request->font);
+    std::memcpy(entry.styleText, request->styleText, sizeof entry.styleText);
     entry.styleText[sizeof entry.styleText - 1] = '\0';
     entry.live = true;
     services->entries.push_back(entry);
     return record.Done(static_cast<uint32_t>(services->entries.size()));
 }
 
-STANDIN_API uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const void* source) {
+HOST_SERVICE uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const HostFont* source) {
     CallRecord record("HostFontToLogFont");
     record.Arg(destination).Arg(source).Blob(source, sizeof(HostFont));
     if (destination != nullptr && source != nullptr) {
-        HostFontToLogFontA(*destination, *static_cast<const HostFont*>(source));
+        HostFontToLogFontA(*destination, *source);
     }
     return record.Done(0);
 }
 
-STANDIN_API uint32_t __stdcall HostLogFontToFont(void* destination, const LOGFONTA* source) {
+HOST_SERVICE uint32_t __stdcall HostLogFontToFont(HostFont* destination, const LOGFONTA* source) {
     CallRecord record("HostLogFontToFont");
     record.Arg(destination).Arg(source).Blob(source, sizeof(LOGFONTA));
     if (destination != nullptr && source != nullptr) {
-        LogFontAToHostFont(*static_cast<HostFont*>(destination), *source);
+        LogFontAToHostFont(*destination, *source);
     }
     return record.Done(0);
 }

@@ -14,7 +14,7 @@ constexpr size_t kIconBytes = 616;
 
 TEST_F(EditorEntryTest, MakeIconCopiesThePackedIconAndNoMore) {
     std::vector<uint8_t> buffer(1024, 0xcd);
-    ASSERT_EQ(module.Get<MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), 0);
+    ASSERT_EQ(module.Get<entry::MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), 0);
 
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(buffer.data());
     EXPECT_EQ(header->biSize, 40u);
@@ -46,7 +46,7 @@ TEST_F(EditorEntryTest, GetDescPutsTheTextIntoTheDescription) {
     for (const auto& c : cases) {
         char destination[200];
         std::memset(destination, 'x', sizeof destination);
-        EXPECT_EQ(module.Get<GetDesc>(kGetDesc)(0, destination, 0, c.text, 0, 0), 0u);
+        EXPECT_EQ(module.Get<entry::GetDesc>(kGetDesc)(0, destination, 0, c.text, 0, 0), 0u);
         EXPECT_STREQ(destination, c.description);
     }
 }
