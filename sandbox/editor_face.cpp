@@ -8,13 +8,13 @@ constexpr int kTextBytes = 256;
 
 const char* KindText(uint16_t kind) {
     switch (kind) {
-    case 12:
+    case kPlayerParameter:
         return "player";
-    case 16:
+    case kPlaceParameter:
         return "place";
-    case 22:
+    case kNumberParameter:
         return "number";
-    case 45:
+    case kTextParameter:
         return "text";
     default:
         return "?";
@@ -66,7 +66,7 @@ bool EditorFace::Popup(std::vector<std::string>& items) {
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
     AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
-    AppendMenuA(menu, MF_STRING, 2030, "Delete");
+    AppendMenuA(menu, MF_STRING, kHostDeleteCommand, "Delete");
     module_.Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
     items.clear();
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {

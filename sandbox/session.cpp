@@ -34,10 +34,10 @@ uint32_t Number(const std::string& text) {
 
 EventArgument Argument(uint16_t kind, const std::string& text) {
     EventArgument argument;
-    if (kind == 45) {
+    if (kind == kTextParameter) {
         argument.isText = true;
         argument.text = text;
-    } else if (kind == 16) {
+    } else if (kind == kPlaceParameter) {
         ParsePlace(text, argument.number);
     } else {
         argument.number = Number(text);

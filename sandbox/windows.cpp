@@ -142,11 +142,11 @@ bool Ask(HWND owner, const std::string& title, std::string& text) {
 
 const char* KindPrompt(uint16_t kind) {
     switch (kind) {
-    case 12:
+    case kPlayerParameter:
         return "player number (1 to 4)";
-    case 16:
+    case kPlaceParameter:
         return "place x,y";
-    case 45:
+    case kTextParameter:
         return "text";
     default:
         return "number";
@@ -365,7 +365,7 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         HMENU menu = CreatePopupMenu();
         AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
         AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
-        AppendMenuA(menu, MF_STRING, 2030, "Delete");
+        AppendMenuA(menu, MF_STRING, kHostDeleteCommand, "Delete");
         session.Module().Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
         POINT at{};
         GetCursorPos(&at);

@@ -273,7 +273,7 @@ void HostSession::SetDisplay(HDC dc, HWND window) {
 std::string ScoreFilePath() {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\zelscore.ini";
+    return std::string(folder) + "\\" + kScoreFileName;
 }
 
 std::string ReadScoreFile() {
@@ -305,5 +305,5 @@ std::vector<std::string> ScoreFileSection(const char* section) {
 }
 
 void RemoveScoreFileSection(const char* section) {
-    WritePrivateProfileStringA(section, nullptr, nullptr, "zelscore.ini");
+    WritePrivateProfileStringA(section, nullptr, nullptr, kScoreFileName);
 }
