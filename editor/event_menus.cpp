@@ -114,8 +114,9 @@ uint32_t EventString(const EventFamily& family, uint32_t codeArgument, char* buf
     if (InfoOf(family, codeArgument) == nullptr || size < 1) {
         return NoText(buffer, size);
     }
-    return static_cast<uint32_t>(
-        LoadStringA(moduleInstance, family.firstStringId + CodeOf(codeArgument), buffer, size));
+    // InfoOf has found the code inside the family's table, so it is not negative.
+    const UINT id = static_cast<UINT>(family.firstStringId + CodeOf(codeArgument));
+    return static_cast<uint32_t>(LoadStringA(moduleInstance, id, buffer, size));
 }
 
 } // namespace

@@ -48,13 +48,13 @@ void CopyMenuItems(HMENU destination, HMENU source) {
             continue;
         }
         itemText[0] = '\0';
-        const int copied =
-            GetMenuStringA(source, position, itemText, kMenuTextBytes, MF_BYPOSITION);
+        const UINT place = static_cast<UINT>(position);
+        const int copied = GetMenuStringA(source, place, itemText, kMenuTextBytes, MF_BYPOSITION);
         TerminateMenuText(itemText, kMenuTextBytes, copied);
         if (id == kSubMenuItem) {
             CopySubMenu(destination, source, position, itemText);
         } else {
-            const UINT state = GetMenuState(source, position, MF_BYPOSITION);
+            const UINT state = GetMenuState(source, place, MF_BYPOSITION);
             AppendMenuA(destination, MF_STRING | state, id, itemText);
         }
     }
