@@ -54,11 +54,12 @@ HISCORE_EXPORT int32_t __stdcall MakeIcon(uint32_t, void* destination, uint32_t,
     if (found == nullptr) {
         return -1;
     }
-    LoadedResource icon(moduleInstance, found);
-    if (!icon) {
+    // A loaded resource lives as long as the module; there is nothing to release.
+    HGLOBAL icon = LoadResource(moduleInstance, found);
+    if (icon == nullptr) {
         return -1;
     }
-    const void* bits = LockResource(icon.Get());
+    const void* bits = LockResource(icon);
     if (bits == nullptr) {
         return -1;
     }

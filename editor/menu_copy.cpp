@@ -10,16 +10,16 @@ constexpr int kMenuTextBytes = 80;
 constexpr UINT kSubMenuItem = static_cast<UINT>(-1);
 
 void CopySubMenu(HMENU destination, HMENU source, int position, const char* text) {
-    OwnedMenu copy(CreatePopupMenu());
+    UniqueMenu copy(CreatePopupMenu());
     if (!copy) {
         return;
     }
-    if (!AppendMenuA(destination, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(copy.Get()),
+    if (!AppendMenuA(destination, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(copy.get()),
                      text)) {
         return;
     }
     // From here on the destination owns the copy.
-    HMENU filled = copy.Release();
+    HMENU filled = copy.release();
     CopyMenuItems(filled, GetSubMenu(source, position));
 }
 

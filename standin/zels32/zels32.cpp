@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/records.h"
+#include "module/owned.h"
 
 namespace {
 
@@ -250,8 +251,8 @@ STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) 
 }
 
 HOST_SERVICE int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
-                                            DLGPROC procedure, uint32_t zero1, uint32_t zero2,
-                                            uint32_t three, LPARAM initValue) {
+                                             DLGPROC procedure, uint32_t zero1, uint32_t zero2,
+                                             uint32_t three, LPARAM initValue) {
     CallRecord record("HostDialogBox");
     record.Arg(instance).Arg(dialogId).Arg(owner).Arg(reinterpret_cast<void*>(procedure));
     record.Arg(zero1).Arg(zero2).Arg(three).Arg(static_cast<uint32_t>(initValue));
@@ -301,21 +302,23 @@ HOST_SERVICE uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t f
 }
 
 HOST_SERVICE uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
-                                            const char* text, COLORREF colour, uint32_t flags) {
+                                             const char* text, COLORREF colour, uint32_t flags) {
     CallRecord record("HostDrawText");
     record.Arg(displayHandle).Arg(font).Arg(rect).Arg(text).Arg(colour).Arg(flags);
     record.Text(text).Rect(rect);
     Display* display = FindDisplay(displayHandle);
     int drawn = 0;
     if (display != nullptr && display->dc != nullptr && rect != nullptr && text != nullptr) {
-        HGDIOBJ previous = SelectObject(display->dc, font);
-        const COLORREF previousColour = SetTextColor(display->dc, colour);
-        const int previousMode = SetBkMode(display->dc, TRANSPARENT);
+        HDC dc = display->dc;
+        const SelectObjectRestorer selected(dc, font);
+        const COLORREF previousColour = SetTextColor(dc, colour);
+        const int previousMode = SetBkMode(dc, TRANSPARENT);
+        const ScopeExit restore([&] {
+            SetBkMode(dc, previousMode);
+            SetTextColor(dc, previousColour);
+        });
         RECT cell = *rect;
-        drawn = DrawTextA(display->dc, text, -1, &cell, flags);
-        SetBkMode(display->dc, previousMode);
-        SetTextColor(display->dc, previousColour);
-        SelectObject(display->dc, previous);
+        drawn = DrawTextA(dc, text, -1, &cell, flags);
     }
     return record.Done(static_cast<uint32_t>(drawn));
 }
