@@ -2,7 +2,7 @@
 // description, information query, and those with fixed results.
 #include <vector>
 
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

@@ -3,11 +3,8 @@
 #include <array>
 
 #include "editor/menu_copy.h"
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/support/module_fixture.h"
-
-// The copying is exercised on menus of its own, with states and depths the resources lack.
-#include "editor/menu_copy.cpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/event_tables.h"
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/sweep/sweep_support.h"
 
 namespace {
@@ -113,8 +113,8 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                 uint32_t copied = 0;
                 const std::string stringWhat = name + " string " + Hex(code) + size;
                 Call(stringWhat, [&] {
-                    copied = module.Get<entry::EventString>(family.string)(0, code, buffers[b],
-                                                                    kBuffers[b].sizeArgument);
+                    copied = module.Get<entry::EventString>(family.string)(
+                        0, code, buffers[b], kBuffers[b].sizeArgument);
                 });
                 checkText(stringWhat, b, copied);
                 if (!known) {
@@ -192,7 +192,8 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     for (const uint32_t mode : {1u, 0xffffffffu, 0u}) {
         uint32_t result = 1;
         Call("ModifyObject mode " + Hex(mode), [&] {
-            result = module.Get<entry::ModifyObject>(kModifyObject)(0, settings, 0, 0, mode, sizeRecord);
+            result =
+                module.Get<entry::ModifyObject>(kModifyObject)(0, settings, 0, 0, mode, sizeRecord);
         });
         EXPECT_EQ(result, 0u);
     }
@@ -209,24 +210,28 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     char* description = reinterpret_cast<char*>(host.NewBlock(1025, "description"));
     for (const char* text :
          {static_cast<const char*>(nullptr), Text(0), Text(40), Text(10 * 1024)}) {
-        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1),
-             [&] { module.Get<entry::GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0); });
+        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1), [&] {
+            module.Get<entry::GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0);
+        });
         EXPECT_LT(strnlen(description, 1025), 1025u);
     }
 
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 2005, "Kept");
     for (const HMENU menu : {popup, popup, static_cast<HMENU>(nullptr)}) {
-        Call("AppendPopup", [&] { module.Get<entry::AppendPopup>(kAppendPopup)(0, menu, 0, 0, 0); });
+        Call("AppendPopup",
+             [&] { module.Get<entry::AppendPopup>(kAppendPopup)(0, menu, 0, 0, 0); });
     }
     EXPECT_EQ(GetMenuItemCount(popup), 1);
     DestroyMenu(popup);
 
-    Call("GetObjectCursor",
-         [&] { module.Get<entry::GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0); });
+    Call("GetObjectCursor", [&] {
+        module.Get<entry::GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0);
+    });
     for (const uint32_t code : {0xffffffffu, 0x80000000u, 1u, 0x10000u}) {
         uint32_t answer = 1;
-        Call("GetInfos " + Hex(code), [&] { answer = module.Get<entry::GetInfos>(kGetInfos)(code); });
+        Call("GetInfos " + Hex(code),
+             [&] { answer = module.Get<entry::GetInfos>(kGetInfos)(code); });
         EXPECT_EQ(answer, 0u);
     }
 
@@ -258,14 +263,15 @@ TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
         StandinSetDialogResult(TRUE, answer);
         uint32_t result = 7;
         Call("CreateObject answered " + std::to_string(answer), [&] {
-            result = module.Get<entry::CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
+            result =
+                module.Get<entry::CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
         });
         EXPECT_EQ(result, answer == 0 ? 1u : 0u);
         for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
             Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
                  [&] {
-                     result = module.Get<entry::SelectPopup>(kSelectPopup)(host.context, command, ~0u, ~0u,
-                                                                    settings, ~0u, ~0u);
+                     result = module.Get<entry::SelectPopup>(kSelectPopup)(
+                         host.context, command, ~0u, ~0u, settings, ~0u, ~0u);
                  });
             EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
         }
