@@ -6,7 +6,6 @@
 #include "host/records.h"
 #include "table/score_store.h"
 
-
 // True when the score file is there but cannot be read, as when another program holds it
 // locked: the profile functions then give every default as if nothing were stored.
 bool ScoreFileUnreadable();

@@ -8,6 +8,7 @@
 
 #include "host/records.h"
 #include "module/owned.h"
+#include "standin/zels32/font_conversion.h"
 
 namespace {
 
@@ -97,43 +98,6 @@ class CallRecord {
   private:
     StandinCall call_;
 };
-
-void HostFontToLogFontA(LOGFONTA& destination, const HostFont& source) {
-    std::memset(&destination, 0, sizeof destination);
-    destination.lfHeight = source.height;
-    destination.lfWidth = source.width;
-    destination.lfEscapement = source.escapement;
-    destination.lfOrientation = source.orientation;
-    destination.lfWeight = source.weight;
-    destination.lfItalic = source.italic;
-    destination.lfUnderline = source.underline;
-    destination.lfStrikeOut = source.strikeOut;
-    destination.lfCharSet = source.charSet;
-    destination.lfOutPrecision = source.outPrecision;
-    destination.lfClipPrecision = source.clipPrecision;
-    destination.lfQuality = source.quality;
-    destination.lfPitchAndFamily = source.pitchAndFamily;
-    std::memcpy(destination.lfFaceName, source.faceName, sizeof source.faceName);
-    destination.lfFaceName[sizeof destination.lfFaceName - 1] = '\0';
-}
-
-void LogFontAToHostFont(HostFont& destination, const LOGFONTA& source) {
-    destination.height = static_cast<int16_t>(source.lfHeight);
-    destination.width = static_cast<int16_t>(source.lfWidth);
-    destination.escapement = static_cast<int16_t>(source.lfEscapement);
-    destination.orientation = static_cast<int16_t>(source.lfOrientation);
-    destination.weight = static_cast<int16_t>(source.lfWeight);
-    destination.italic = source.lfItalic;
-    destination.underline = source.lfUnderline;
-    destination.strikeOut = source.lfStrikeOut;
-    destination.charSet = source.lfCharSet;
-    destination.outPrecision = source.lfOutPrecision;
-    destination.clipPrecision = source.lfClipPrecision;
-    destination.quality = source.lfQuality;
-    destination.pitchAndFamily = source.lfPitchAndFamily;
-    std::memcpy(destination.faceName, source.lfFaceName, sizeof destination.faceName);
-    destination.faceName[sizeof destination.faceName - 1] = '\0';
-}
 
 // Handles are 1-based indexes, so that 0 stays the failure value.
 FontServices* FindFontServices(uint32_t handle) {
