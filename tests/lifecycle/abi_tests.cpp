@@ -74,22 +74,11 @@ std::map<std::string, ImportedLibrary> Imports(HMODULE module) {
 
 using AbiTest = ModuleTest;
 
-// The host's list of entry points, and the lines of a .def file, as ordinal to name.
-std::map<uint16_t, std::string> HostEntryPoints() {
-    std::map<uint16_t, std::string> names;
-#define HOST_ENTRY_NAME(ordinal, result, name, arguments) names[ordinal] = #name;
-    HOST_ENTRY_POINTS(HOST_ENTRY_NAME)
-#undef HOST_ENTRY_NAME
-    return names;
-}
-
-std::map<uint16_t, std::string> HostServices() {
-    std::map<uint16_t, std::string> names;
-#define HOST_SERVICE_NAME(ordinal, result, name, arguments) names[ordinal] = #name;
-    HOST_SERVICES(HOST_SERVICE_NAME)
-#undef HOST_SERVICE_NAME
-    return names;
-}
+// The host's entry points and services, as ordinal to name.
+#define HOST_NAME_AT(ordinal, result, name, arguments) {ordinal, #name},
+const std::map<uint16_t, std::string> kHostEntryPoints = {HOST_ENTRY_POINTS(HOST_NAME_AT)};
+const std::map<uint16_t, std::string> kHostServices = {HOST_SERVICES(HOST_NAME_AT)};
+#undef HOST_NAME_AT
 
 // The EXPORTS of a .def file: "name[@bytes] @ordinal [NONAME]", with the decoration dropped.
 std::map<uint16_t, std::string> DefExports(const std::string& path) {
@@ -121,18 +110,18 @@ std::map<uint16_t, std::string> DefExports(const std::string& path) {
 }
 
 TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
-    EXPECT_EQ(HostEntryPoints().size(), 53u);
-    EXPECT_EQ(Exports(module.Handle()), HostEntryPoints());
+    EXPECT_EQ(kHostEntryPoints.size(), 53u);
+    EXPECT_EQ(Exports(module.Handle()), kHostEntryPoints);
 }
 
 TEST_F(AbiTest, TheDefFilesListWhatTheHostHeadersDeclare) {
     const std::string source = HISCORE_SOURCE_DIR;
-    EXPECT_EQ(DefExports(source + "/module/exports.def"), HostEntryPoints());
-    EXPECT_EQ(DefExports(source + "/host/zels32.def"), HostServices());
+    EXPECT_EQ(DefExports(source + "/module/exports.def"), kHostEntryPoints);
+    EXPECT_EQ(DefExports(source + "/host/zels32.def"), kHostServices);
     // The stand-in library exports each service under its name at the host's ordinal.
     HMODULE standin = GetModuleHandleA("ZELS32.dll");
     ASSERT_NE(standin, nullptr);
-    for (const auto& [ordinal, name] : HostServices()) {
+    for (const auto& [ordinal, name] : kHostServices) {
         FARPROC byOrdinal = GetProcAddress(standin, MAKEINTRESOURCEA(ordinal));
         EXPECT_NE(byOrdinal, nullptr) << name;
         EXPECT_EQ(byOrdinal, GetProcAddress(standin, name.c_str())) << name;
@@ -149,7 +138,7 @@ TEST_F(AbiTest, ImportsTheServicesByOrdinalAndOtherwiseSystemLibrariesOnly) {
             EXPECT_TRUE(imported.names.empty()) << *imported.names.begin();
             EXPECT_FALSE(imported.ordinals.empty());
             for (uint16_t ordinal : imported.ordinals) {
-                EXPECT_TRUE(HostServices().count(ordinal)) << ordinal;
+                EXPECT_TRUE(kHostServices.count(ordinal)) << ordinal;
             }
         } else {
             EXPECT_TRUE(system.count(library)) << library;
