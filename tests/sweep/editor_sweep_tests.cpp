@@ -2,7 +2,9 @@
 // range, into buffers and records that end against a no-access page.
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/event_tables.h"
@@ -149,25 +151,14 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
     }
 }
 
-// A fixed-result entry point called with every argument all ones, as many as it takes.
-uint32_t CallWithOnes(FARPROC entry, int arguments) {
-    const uint32_t v = 0xffffffffu;
-    void* address = reinterpret_cast<void*>(entry);
-    switch (arguments) {
-    case 2:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t)>(address)(v, v);
-    case 3:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t)>(address)(v, v,
-                                                                                             v);
-    case 4:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t)>(
-            address)(v, v, v, v);
-    case 5:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t,
-                                                     uint32_t)>(address)(v, v, v, v, v);
-    default:
-        return reinterpret_cast<uint32_t(__stdcall*)(
-            uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)>(address)(v, v, v, v, v, v);
+// An entry point called with every argument all ones; its result, when it gives one.
+template <typename Result, typename... Arguments>
+std::optional<uint32_t> CallWithOnes(Result(__stdcall* entry)(Arguments...)) {
+    if constexpr (std::is_void_v<Result>) {
+        entry(static_cast<Arguments>(0xffffffffu)...);
+        return std::nullopt;
+    } else {
+        return static_cast<uint32_t>(entry(static_cast<Arguments>(0xffffffffu)...));
     }
 }
 
@@ -235,22 +226,34 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
         EXPECT_EQ(answer, 0u);
     }
 
-    const struct {
-        uint16_t ordinal;
-        int arguments;
-        bool zeroResult;
-    } fixed[] = {{3, 2, false},  {4, 4, false},  {5, 4, false}, {6, 4, true},   {7, 3, false},
-                 {8, 4, false},  {9, 4, false},  {16, 6, true}, {17, 3, false}, {21, 5, true},
-                 {22, 3, false}, {23, 4, false}, {27, 3, true}, {28, 3, true},  {69, 3, true},
-                 {70, 3, true},  {71, 4, true},  {78, 2, true}};
-    for (const auto& entry : fixed) {
-        uint32_t result = 0;
-        Call("entry " + std::to_string(entry.ordinal),
-             [&] { result = CallWithOnes(module.Entry(entry.ordinal), entry.arguments); });
-        if (entry.zeroResult) {
-            EXPECT_EQ(result, 0u) << entry.ordinal;
+    // The fixed-result entry points: those that give a result give 0.
+    const auto callWithOnes = [&](const char* name, auto entryPoint) {
+        std::optional<uint32_t> result;
+        Call(name, [&] { result = CallWithOnes(entryPoint); });
+        if (result) {
+            EXPECT_EQ(*result, 0u) << name;
         }
-    }
+    };
+#define CALL_WITH_ONES(name) callWithOnes(#name, module.Get<entry::name>(entry::k##name))
+    CALL_WITH_ONES(DefaultOI);
+    CALL_WITH_ONES(InitObject);
+    CALL_WITH_ONES(ReinitObject);
+    CALL_WITH_ONES(LoadObject);
+    CALL_WITH_ONES(UnloadObject);
+    CALL_WITH_ONES(PutObject);
+    CALL_WITH_ONES(RemoveObject);
+    CALL_WITH_ONES(RebuildExt);
+    CALL_WITH_ONES(EndModifyObject);
+    CALL_WITH_ONES(IsTransparent);
+    CALL_WITH_ONES(PrepareToWriteObject);
+    CALL_WITH_ONES(UpdateFileNames);
+    CALL_WITH_ONES(ExportTexts);
+    CALL_WITH_ONES(ImportTexts);
+    CALL_WITH_ONES(InitParameter);
+    CALL_WITH_ONES(EditParameter);
+    CALL_WITH_ONES(GetParameterString);
+    CALL_WITH_ONES(UpdateEditStructure);
+#undef CALL_WITH_ONES
 }
 
 // The entry points that run the setup dialog, with the stand-in answering the dialog at once:
