@@ -75,7 +75,7 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
         EXPECT_EQ(dialogs[0].args[2], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(editor)));
         EXPECT_EQ(dialogs[0].args[4], 0u);
         EXPECT_EQ(dialogs[0].args[5], 0u);
-        EXPECT_EQ(dialogs[0].args[6], 3u);
+        EXPECT_EQ(dialogs[0].args[6], kDialogBoxMode);
         EXPECT_EQ(dialogs[0].result, button == IDOK ? 0xffffffffu : 0u);
     }
 }

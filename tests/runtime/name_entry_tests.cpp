@@ -104,7 +104,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
         EXPECT_EQ(call.args[2], Address(game.window));
         EXPECT_EQ(call.args[4], 0u);
         EXPECT_EQ(call.args[5], 0u);
-        EXPECT_EQ(call.args[6], 3u);
+        EXPECT_EQ(call.args[6], kDialogBoxMode);
         EXPECT_EQ(call.result, 1u);
     }
     for (const char* routine : {"EnterModal", "LeaveModal", "RedrawObject"}) {

@@ -270,13 +270,15 @@ TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
                 module.Get<entry::CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
         });
         EXPECT_EQ(result, answer == 0 ? 1u : 0u);
-        for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
+        for (const uint32_t command :
+             {0u, kSetupCommand - 1, kSetupCommand + 1, 0xffffffffu, kSetupCommand}) {
             Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
                  [&] {
                      result = module.Get<entry::SelectPopup>(kSelectPopup)(
                          host.context, command, ~0u, ~0u, settings, ~0u, ~0u);
                  });
-            EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
+            EXPECT_EQ(result, command == kSetupCommand && answer != 0 ? kSetupChanged : 0u)
+                << command;
         }
     }
     EXPECT_EQ(std::memcmp(settings->hostHeader, before.hostHeader, sizeof before.hostHeader), 0);
