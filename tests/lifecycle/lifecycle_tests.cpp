@@ -302,7 +302,7 @@ TEST_F(LifecycleTest, InitializeClearsTheProvidersKeysOnly) {
     ASSERT_EQ(writes.size(), 40u);
     for (int i = 0; i < 40; ++i) {
         const std::string key = std::string(i % 2 == 0 ? "N" : "S") + std::to_string(i / 2);
-        EXPECT_EQ(writes[i].texts[0], "hisc");
+        EXPECT_EQ(writes[i].texts[0], kProviderSection);
         EXPECT_EQ(writes[i].texts[1], key);
         EXPECT_TRUE(writes[i].nullTexts[2]) << key;
     }
