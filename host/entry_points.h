@@ -26,9 +26,9 @@
       (uint32_t, char* destination, uint32_t, const char* text, uint32_t, uint32_t))               \
     X(12, uint32_t, AppendPopup, (uint32_t, HMENU menu, uint32_t, uint32_t, uint32_t))             \
     X(13, uint32_t, SelectPopup,                                                                   \
-      (HostContext * context, uint32_t command, uint32_t, uint32_t, EditStructure* settings,       \
+      (HostContext * context, uint32_t command, uint32_t, uint32_t, EditStructure * settings,      \
        uint32_t, uint32_t))                                                                        \
-    X(14, uint32_t, CreateObject, (HostContext * context, uint32_t, EditStructure* settings))      \
+    X(14, uint32_t, CreateObject, (HostContext * context, uint32_t, EditStructure * settings))     \
     X(15, uint32_t, ModifyObject,                                                                  \
       (uint32_t, EditStructure * settings, uint32_t, uint32_t, uint32_t mode,                      \
        const ObjectSizeRecord* size))                                                              \
@@ -37,7 +37,7 @@
     X(18, HCURSOR, GetObjectCursor, (uint32_t, uint32_t, uint32_t, uint32_t))                      \
     X(19, void, GetObjectRect, (uint32_t, RECT * rect, uint32_t, const EditStructure* settings))   \
     X(20, void, EditorDisplay,                                                                     \
-      (EditorDrawContext * context, uint32_t, uint32_t, EditStructure* settings,                   \
+      (EditorDrawContext * context, uint32_t, uint32_t, EditStructure * settings,                  \
        const int32_t* place))                                                                      \
     X(21, uint32_t, IsTransparent, (uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))             \
     X(22, void, PrepareToWriteObject, (uint32_t, uint32_t, uint32_t))                              \
@@ -46,7 +46,7 @@
     X(27, uint32_t, ExportTexts, (uint32_t, uint32_t, uint32_t))                                   \
     X(28, uint32_t, ImportTexts, (uint32_t, uint32_t, uint32_t))                                   \
     X(50, uint32_t, CreateRunObject,                                                               \
-      (RunObject * object, EditStructure* settings, CreationRecord* creation))                     \
+      (RunObject * object, EditStructure * settings, CreationRecord * creation))                   \
     X(51, uint32_t, DestroyRunObject, (RunObject * object, uint32_t))                              \
     X(52, uint32_t, HandleRunObject, (RunObject * object))                                         \
     X(53, uint32_t, DisplayRunObject, (RunObject * object))                                        \
