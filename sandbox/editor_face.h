@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "module/owned.h"
 #include "sandbox/log.h"
 #include "sandbox/module_binding.h"
 
-constexpr uint32_t kSetupCommand = 2020;
-constexpr uint32_t kHostEditCommand = 2006;
-constexpr uint32_t kHostDeleteCommand = 2030;
 constexpr int kIconBytes = 616;
 
 class EditorFace {
@@ -27,8 +25,8 @@ class EditorFace {
     bool Setup(uint32_t& result);
     // The host's popup menu for the object after AppendPopup, as "id text" lines.
     bool Popup(std::vector<std::string>& items);
-    // That menu itself, for the caller to show and destroy; the module must export AppendPopup.
-    HMENU ObjectMenu();
+    // That menu itself, for the caller to show; the module must export AppendPopup.
+    UniqueMenu ObjectMenu();
     bool ObjectRect(int left, int top, RECT& rect);
     bool Resize(int width, int height);
     // Draws the preview into the device context at the place.

@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include "module/owned.h"
 #include "sandbox/window_class.h"
 
 namespace {
@@ -28,16 +29,14 @@ EditorFace& Editor() {
 }
 
 void DrawIcon(HDC dc, const RECT& client) {
-    HBITMAP icon = nullptr;
-    if (!Editor().Icon(icon)) {
+    HBITMAP made = nullptr;
+    if (!Editor().Icon(made)) {
         return;
     }
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, icon);
-    BitBlt(dc, client.right - 40, 8, 32, 32, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(icon);
+    const UniqueBitmap icon(made);
+    const UniqueDc memory(CreateCompatibleDC(dc));
+    const SelectObjectRestorer selected(memory.get(), icon.get());
+    BitBlt(dc, client.right - 40, 8, 32, 32, memory.get(), 0, 0, SRCCOPY);
 }
 
 void OnEditorPaint(HWND window) {
@@ -53,15 +52,16 @@ void OnEditorPaint(HWND window) {
     RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
     FrameRect(dc, &outline, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     editor.Preview(dc, rect.left, rect.top);
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    std::string description;
-    if (editor.Describe("Table", description)) {
-        TextOutA(dc, 8, 8, description.c_str(), static_cast<int>(description.size()));
+    {
+        const SelectObjectRestorer font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        std::string description;
+        if (editor.Describe("Table", description)) {
+            TextOutA(dc, 8, 8, description.c_str(), static_cast<int>(description.size()));
+        }
+        DrawIcon(dc, client);
+        const char* help = "right-click the object: its menu; arrow keys: resize";
+        TextOutA(dc, 8, client.bottom - 20, help, static_cast<int>(std::strlen(help)));
     }
-    DrawIcon(dc, client);
-    const char* help = "right-click the object: its menu; arrow keys: resize";
-    TextOutA(dc, 8, client.bottom - 20, help, static_cast<int>(std::strlen(help)));
-    SelectObject(dc, previous);
     EndPaint(window, &paint);
 }
 
@@ -91,12 +91,12 @@ void OnEditorRButtonUp(HWND window, int, int, UINT) {
     if (!OverObject(window) || !session.Module().Has(entry::kAppendPopup)) {
         return;
     }
-    HMENU menu = Editor().ObjectMenu();
+    UniqueMenu menu = Editor().ObjectMenu();
     POINT at{};
     GetCursorPos(&at);
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
-    DestroyMenu(menu);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+    menu.reset();
     if (chosen == kSetupCommand && session.Module().Has(entry::kSelectPopup)) {
         const uint32_t result = session.Module().Get<entry::SelectPopup>(entry::kSelectPopup)(
             session.Host().context, chosen, 0, 0, &Editor().Settings(), 0, 0);

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr uint16_t kPlayerParameter = 12;
-constexpr uint16_t kPlaceParameter = 16;
-constexpr uint16_t kNumberParameter = 22;
-constexpr uint16_t kTextParameter = 45;
+#include "host/numbers.h"
 
 struct ParameterKind {
     uint16_t kind;

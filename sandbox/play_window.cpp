@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "module/owned.h"
 #include "sandbox/editor_window.h"
 #include "sandbox/prompt_dialog.h"
 #include "sandbox/sandbox_ids.h"
@@ -99,15 +100,16 @@ void OnPlayPaint(HWND window) {
     BitBlt(dc, 0, 0, kFrameWidth, kFrameHeight, play.FrameDc(), 0, 0, SRCCOPY);
     RECT panel{kFrameWidth, 0, kFrameWidth + kPanelWidth, kFrameHeight};
     FillRect(dc, &panel, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    int y = 8;
-    for (const std::string& line : play.StatusLines()) {
-        RECT row{kFrameWidth + 10, y, kFrameWidth + kPanelWidth - 4, y + kStatusLineHeight};
-        DrawTextA(dc, line.c_str(), -1, &row, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
-        y += kStatusLineHeight;
+    {
+        const SelectObjectRestorer font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        int y = 8;
+        for (const std::string& line : play.StatusLines()) {
+            RECT row{kFrameWidth + 10, y, kFrameWidth + kPanelWidth - 4, y + kStatusLineHeight};
+            DrawTextA(dc, line.c_str(), -1, &row, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+            y += kStatusLineHeight;
+        }
     }
-    SelectObject(dc, previous);
     EndPaint(window, &paint);
 }
 

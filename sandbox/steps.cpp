@@ -1,5 +1,6 @@
 #include "sandbox/steps.h"
 
+#include "module/owned.h"
 #include "sandbox/session.h"
 #include "standin/hostlib/gui_driver.h"
 #include "standin/hostlib/picture.h"
@@ -340,10 +341,9 @@ bool Session::SavePreview(const Step& step) {
     editor_.ObjectRect(kPreviewLeft, kPreviewTop, rect);
     DrawingSurface surface(rect.right + kPreviewLeft, rect.bottom + kPreviewTop,
                            RGB(255, 255, 255));
-    HBRUSH frame = CreateSolidBrush(RGB(160, 160, 160));
+    const UniqueBrush frame(CreateSolidBrush(RGB(160, 160, 160)));
     RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
-    FrameRect(surface.dc, &outline, frame);
-    DeleteObject(frame);
+    FrameRect(surface.dc, &outline, frame.get());
     if (!editor_.Preview(surface.dc, rect.left, rect.top)) {
         return Skip("preview");
     }
@@ -351,13 +351,12 @@ bool Session::SavePreview(const Step& step) {
 }
 
 bool Session::SaveIcon(const Step& step) {
-    HBITMAP icon = nullptr;
-    if (!editor_.Icon(icon)) {
+    HBITMAP made = nullptr;
+    if (!editor_.Icon(made)) {
         return module_.Has(entry::kMakeIcon) ? Fail(step, "no icon") : Skip("icon");
     }
-    const bool saved = SavePicture(icon, step.args[0]);
-    DeleteObject(icon);
-    return saved || Fail(step, "no picture");
+    const UniqueBitmap icon(made);
+    return SavePicture(icon.get(), step.args[0]) || Fail(step, "no picture");
 }
 
 bool Session::Describe(const Step& step) {

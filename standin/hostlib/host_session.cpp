@@ -142,20 +142,18 @@ ObjectRoutineCounts& ObjectRoutines() {
 }
 
 bool LoadedModule::Load(const char* path) {
+    // The old module goes first, so that loading the same file again starts it afresh.
     Unload();
-    module_ = LoadLibraryA(path);
-    return module_ != nullptr;
+    module_.reset(LoadLibraryA(path));
+    return Loaded();
 }
 
 void LoadedModule::Unload() {
-    if (module_ != nullptr) {
-        FreeLibrary(module_);
-        module_ = nullptr;
-    }
+    module_.reset();
 }
 
 FARPROC LoadedModule::Entry(uint16_t ordinal) const {
-    return module_ != nullptr ? GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)) : nullptr;
+    return module_ ? GetProcAddress(module_.get(), MAKEINTRESOURCEA(ordinal)) : nullptr;
 }
 
 std::string ProgramFolder() {
@@ -294,7 +292,7 @@ void HostSession::SetDisplay(HDC dc, HWND window) {
 std::string ScoreFilePath() {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\zelscore.ini";
+    return std::string(folder) + "\\" + kScoreFileName;
 }
 
 std::string ReadScoreFile() {
@@ -326,5 +324,5 @@ std::vector<std::string> ScoreFileSection(const char* section) {
 }
 
 void RemoveScoreFileSection(const char* section) {
-    WritePrivateProfileStringA(section, nullptr, nullptr, "zelscore.ini");
+    WritePrivateProfileStringA(section, nullptr, nullptr, kScoreFileName);
 }
