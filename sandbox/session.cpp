@@ -2,10 +2,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <mutex>
-#include <sstream>
 
 #include "resources/runtime_ids.h"
 #include "standin/hostlib/gui_driver.h"
@@ -110,17 +108,6 @@ bool CaptureDialog(HWND dialog, const std::string& path) {
 
 std::string DefaultScriptPath() {
     return ProgramFolder() + "scripts\\default.txt";
-}
-
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
 }
 
 Session::Session(const std::string& modulePath, const std::string& picturesFolder, Log& log)

@@ -77,6 +77,8 @@ class Session {
     bool Skip(const std::string& notice);
     // Runs a step body while the queued names answer the module's name dialogs.
     bool WithNameAnswers(const Step& step, const std::function<bool()>& body);
+    // Runs a setup entry point while its dialog's button is pressed as the step says; the step
+    // fails unless the dialog closed through that button.
     bool WithSetupDialog(const Step& step, const std::function<bool(uint32_t&)>& body);
     bool SavePicture(HBITMAP bitmap, const std::string& name);
     void ShowView();
@@ -97,4 +99,3 @@ class Session {
 };
 
 std::string DefaultScriptPath();
-bool ReadTextFile(const std::string& path, std::string& text);

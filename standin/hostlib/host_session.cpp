@@ -295,11 +295,21 @@ std::string ScoreFilePath() {
     return std::string(folder) + "\\" + kScoreFileName;
 }
 
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
 std::string ReadScoreFile() {
-    std::ifstream file(ScoreFilePath(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string text;
+    ReadTextFile(ScoreFilePath(), text);
+    return text;
 }
 
 std::vector<std::string> ScoreFileSection(const char* section) {

@@ -117,7 +117,9 @@ class HostSession {
     void SetDisplay(HDC dc, HWND window);
 };
 
-// The score file in the Windows directory, and its raw text.
+// The whole of a file as it is stored; false when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text);
+// The score file in the Windows directory, and its raw text (empty when there is none).
 std::string ScoreFilePath();
 std::string ReadScoreFile();
 // The lines of one section of the score file, "key=value" each, in file order.
