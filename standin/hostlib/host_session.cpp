@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "standin/zels32/call_record.h"
+
 namespace {
 
 constexpr uint32_t kApplicationOffset = 1536;
@@ -42,26 +44,8 @@ int32_t __stdcall GetParameter(RunObject* object, uint32_t a, uint32_t value) {
     return static_cast<int32_t>(value);
 }
 
-void CopyText(StandinCall& call, const char* text) {
-    const uint32_t index = call.textCount++;
-    if (text == nullptr) {
-        call.textLengths[index] = 0xffffffffu;
-        return;
-    }
-    call.textLengths[index] = static_cast<uint32_t>(std::strlen(text));
-    std::strncpy(call.texts[index], text, kStandinTextBytes - 1);
-}
-
 uint32_t __stdcall ShowHelp(const char* fileName, uint32_t a, uint32_t b) {
-    StandinCall call{};
-    std::strcpy(call.name, "ShowHelp");
-    call.argCount = 3;
-    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(fileName));
-    call.args[1] = a;
-    call.args[2] = b;
-    CopyText(call, fileName);
-    StandinRecordCall(&call);
-    return 0;
+    return CallRecord("ShowHelp").Arg(fileName).Arg(a).Arg(b).Text(fileName).Done(0);
 }
 
 std::string ProviderKey(const char* section, const char* key) {
@@ -70,17 +54,11 @@ std::string ProviderKey(const char* section, const char* key) {
 
 uint32_t __stdcall StorageRead(const char* section, const char* key, const char* defaultText,
                                char* buffer, uint32_t size) {
-    StandinCall call{};
-    std::strcpy(call.name, "StorageRead");
-    call.argCount = 5;
-    call.args[3] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(buffer));
-    call.args[4] = size;
-    CopyText(call, section);
-    CopyText(call, key);
-    CopyText(call, defaultText);
-    StandinRecordCall(&call);
+    CallRecord record("StorageRead");
+    record.Arg(section).Arg(key).Arg(defaultText).Arg(buffer).Arg(size);
+    record.Text(section).Text(key).Text(defaultText);
     if (buffer == nullptr || size == 0) {
-        return 0;
+        return record.Done(0);
     }
     const auto found = ProviderStore().find(ProviderKey(section, key));
     const char* value = found != ProviderStore().end() ? found->second.c_str()
@@ -88,23 +66,18 @@ uint32_t __stdcall StorageRead(const char* section, const char* key, const char*
                                                        : "";
     std::strncpy(buffer, value, size - 1);
     buffer[size - 1] = '\0';
-    return static_cast<uint32_t>(std::strlen(buffer));
+    return record.Done(static_cast<uint32_t>(std::strlen(buffer)));
 }
 
 uint32_t __stdcall StorageWrite(const char* section, const char* key, const char* value) {
-    StandinCall call{};
-    std::strcpy(call.name, "StorageWrite");
-    call.argCount = 3;
-    CopyText(call, section);
-    CopyText(call, key);
-    CopyText(call, value);
-    StandinRecordCall(&call);
+    CallRecord record("StorageWrite");
+    record.Arg(section).Arg(key).Arg(value).Text(section).Text(key).Text(value);
     if (value == nullptr) {
         ProviderStore().erase(ProviderKey(section, key));
     } else {
         ProviderStore()[ProviderKey(section, key)] = value;
     }
-    return 1;
+    return record.Done(1);
 }
 
 HostCall ToHostCall(const StandinCall& raw) {
@@ -126,14 +99,7 @@ HostCall ToHostCall(const StandinCall& raw) {
 } // namespace
 
 uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
-    StandinCall call{};
-    std::strncpy(call.name, name, sizeof call.name - 1);
-    call.argCount = 3;
-    call.args[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object));
-    call.args[1] = a;
-    call.args[2] = b;
-    StandinRecordCall(&call);
-    return 0;
+    return CallRecord(name).Arg(object).Arg(a).Arg(b).Done(0);
 }
 
 ObjectRoutineCounts& ObjectRoutines() {

@@ -8,6 +8,7 @@
 
 #include "host/records.h"
 #include "module/owned.h"
+#include "standin/zels32/call_record.h"
 #include "standin/zels32/font_conversion.h"
 
 namespace {
@@ -45,59 +46,6 @@ StandinState& State() {
     static StandinState state;
     return state;
 }
-
-class CallRecord {
-  public:
-    explicit CallRecord(const char* name) : call_{} {
-        std::strncpy(call_.name, name, sizeof call_.name - 1);
-    }
-    CallRecord& Arg(uint32_t value) {
-        if (call_.argCount < kStandinMaxArgs) {
-            call_.args[call_.argCount++] = value;
-        }
-        return *this;
-    }
-    CallRecord& Arg(const void* address) {
-        return Arg(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)));
-    }
-    CallRecord& Text(const char* text) {
-        if (call_.textCount >= kStandinMaxTexts) {
-            return *this;
-        }
-        const uint32_t index = call_.textCount++;
-        if (text == nullptr) {
-            call_.textLengths[index] = 0xffffffffu;
-            return *this;
-        }
-        const size_t length = std::strlen(text);
-        call_.textLengths[index] = static_cast<uint32_t>(length);
-        std::strncpy(call_.texts[index], text, kStandinTextBytes - 1);
-        return *this;
-    }
-    CallRecord& Rect(const RECT* rect) {
-        if (rect != nullptr) {
-            call_.hasRect = 1;
-            call_.rect = *rect;
-        }
-        return *this;
-    }
-    CallRecord& Blob(const void* data, size_t size) {
-        if (data != nullptr) {
-            call_.blobSize =
-                static_cast<uint32_t>(size < kStandinBlobBytes ? size : kStandinBlobBytes);
-            std::memcpy(call_.blob, data, call_.blobSize);
-        }
-        return *this;
-    }
-    uint32_t Done(uint32_t result) {
-        call_.result = result;
-        StandinRecordCall(&call_);
-        return result;
-    }
-
-  private:
-    StandinCall call_;
-};
 
 // Handles are 1-based indexes, so that 0 stays the failure value.
 FontServices* FindFontServices(uint32_t handle) {
