@@ -27,7 +27,11 @@ void WriteDefaultSettings(EditStructure* settings) {
 void WriteDefaultScores(EditStructure* settings) {
     char text[kDefaultNameBytes] = {};
     LoadStringA(moduleInstance, IDS_DEFAULT_NAME, text, kDefaultNameBytes);
-    const size_t length = strnlen(text, kMaxNameChars);
+    // memchr rather than strnlen, which standard C++ lacks (and which MinGW links from a static
+    // library of its own rather than from the system's C runtime).
+    const void* end = std::memchr(text, '\0', kMaxNameChars);
+    const size_t length =
+        end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : kMaxNameChars;
     for (int slot = 0; slot < kTableSize; ++slot) {
         std::memcpy(settings->defaultNames[slot], text, length);
         settings->defaultNames[slot][length] = '\0';

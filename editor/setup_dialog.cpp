@@ -8,6 +8,7 @@
 #include "editor/typed_number.h"
 #include "host/services.h"
 #include "module/module_instance.h"
+#include "module/owned.h"
 #include "resources/dialog_ids.h"
 #include "table/number_text.h"
 
@@ -112,6 +113,21 @@ void ChooseFontForSettings(HWND dialog) {
     settings->colour = chooser.rgbColors;
 }
 
+using ChooseFontProc = BOOL(WINAPI*)(LPCHOOSEFONTA);
+
+// COMDLG32, and the libraries it brings with it, are loaded only while the author chooses a font:
+// a running game never opens this dialog and so does not pay for them when it loads the module.
+// Without the library the chooser counts as cancelled.
+BOOL ChooseFontFromSystem(CHOOSEFONTA* chooser) {
+    const LoadedLibrary dialogs("comdlg32.dll");
+    if (!dialogs) {
+        return FALSE;
+    }
+    const auto choose = reinterpret_cast<ChooseFontProc>(
+        reinterpret_cast<void*>(GetProcAddress(dialogs.Get(), "ChooseFontA")));
+    return choose != nullptr ? choose(chooser) : FALSE;
+}
+
 void InitField(HWND dialog, const NumberField& field, int16_t value) {
     SetScrollRange(GetDlgItem(dialog, field.scrollId), SB_CTL, 1, field.maximum, FALSE);
     ShowField(dialog, field, value);
@@ -214,7 +230,7 @@ BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
     LOGFONTA logFont{};
     HostFontToLogFont(&logFont, hostFont);
     chooser->lpLogFont = &logFont;
-    const BOOL chosen = ChooseFontA(chooser);
+    const BOOL chosen = ChooseFontFromSystem(chooser);
     // Converted back after Cancel too, whatever the chooser left in the local record.
     HostLogFontToFont(hostFont, &logFont);
     chooser->lpLogFont = reinterpret_cast<LOGFONTA*>(hostFont);

@@ -88,6 +88,25 @@ class LoadedResource {
     HGLOBAL data_;
 };
 
+// A system library loaded here for one task, freed when the owner goes.
+class LoadedLibrary {
+  public:
+    explicit LoadedLibrary(const char* name) : module_(LoadLibraryA(name)) {}
+    ~LoadedLibrary() {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    explicit operator bool() const { return module_ != nullptr; }
+    HMODULE Get() const { return module_; }
+
+  private:
+    HMODULE module_;
+};
+
 // Puts a device context's previous object back, whichever way the scope ends.
 class SelectionGuard {
   public:
