@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release module twice, from this tree and from a copy of its tracked files in a
 # folder of another name and depth, and compares the DLLs and debug files byte for byte. Also
-# checks that the DLL the tests ran against (build/bin) is that same DLL, and that the shipped
-# DLL carries no debug section. Called by scripts/test.sh after the module is built.
+# checks that the DLL the tests run against (build/bin) is that same DLL, and that the shipped
+# DLL carries no debug section. scripts/test.sh runs it after the default build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,9 +28,13 @@ for file in hiscore.dll hiscore.dll.debug; do
         echo "$file differs between $root and $copy: $first and $second"
         status=1
     fi
-    if [ -f "build/bin/$file" ] && ! cmp -s "build/bin/$file" "build/release/bin/$file"; then
-        echo "build/bin/$file, which the tests ran against, is not the release $file"
-        status=1
+    if [ -f "build/bin/$file" ]; then
+        if cmp -s "build/bin/$file" "build/release/bin/$file"; then
+            echo "build/bin/$file, which the tests run against, is the release $file"
+        else
+            echo "build/bin/$file, which the tests run against, is not the release $file"
+            status=1
+        fi
     fi
 done
 if i686-w64-mingw32-objdump -h build/release/bin/hiscore.dll | grep -q '\.debug_'; then
