@@ -1,8 +1,8 @@
 // What loading the module costs a game: LoadLibrary + FreeLibrary of hiscore.dll beside that of
 // a minimal DLL built with the same flags and runtime, interleaved in one run, as medians of
-// rounds with their quartiles. Once as a game that has not loaded COMDLG32 (the usual case at run
-// time), once with COMDLG32 loaded by the host first. ZELS32.dll is loaded first, as the host has it.
-// Argument: another module to measure in place of hiscore.dll beside the program.
+// rounds with their quartiles. Once as a game that has not loaded COMDLG32 (the usual case at
+// run time), once with COMDLG32 loaded by the host first. ZELS32.dll is loaded before either, as
+// the host has it. Argument: another module to measure in place of hiscore.dll beside the program.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -70,8 +70,10 @@ bool Measure(const char* what, const std::string& module, const std::string& min
     }
     const Spread m = Quartiles(moduleTimes), b = Quartiles(minimalTimes), r = Quartiles(ratios);
     std::printf("%s\n", what);
-    std::printf("  module  median %8.1f us  quartiles %8.1f .. %8.1f\n", m.median, m.lower, m.upper);
-    std::printf("  minimal median %8.1f us  quartiles %8.1f .. %8.1f\n", b.median, b.lower, b.upper);
+    std::printf("  module  median %8.1f us  quartiles %8.1f .. %8.1f\n", m.median, m.lower,
+                m.upper);
+    std::printf("  minimal median %8.1f us  quartiles %8.1f .. %8.1f\n", b.median, b.lower,
+                b.upper);
     std::printf("  module/minimal per round: median %.2f  quartiles %.2f .. %.2f\n", r.median,
                 r.lower, r.upper);
     return true;
