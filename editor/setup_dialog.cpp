@@ -48,10 +48,6 @@ constexpr OptionBox kOptionBoxes[] = {
     {IDC_SETUP_NAMES_ONLY, NamesOnly},
 };
 
-DialogParams* ParamsOf(HWND dialog) {
-    return InitValueOf<DialogParams>(dialog);
-}
-
 void ShowNumber(HWND dialog, int editId, int32_t value) {
     char text[kSignedTextBytes] = {};
     FormatSigned(value, text);
@@ -119,12 +115,12 @@ using ChooseFontProc = BOOL(WINAPI*)(LPCHOOSEFONTA);
 // a running game never opens this dialog and so does not pay for them when it loads the module.
 // Without the library the chooser counts as cancelled.
 BOOL ChooseFontFromSystem(CHOOSEFONTA* chooser) {
-    const LoadedLibrary dialogs("comdlg32.dll");
+    const UniqueModule dialogs(LoadLibraryA("comdlg32.dll"));
     if (!dialogs) {
         return FALSE;
     }
     const auto choose = reinterpret_cast<ChooseFontProc>(
-        reinterpret_cast<void*>(GetProcAddress(dialogs.Get(), "ChooseFontA")));
+        reinterpret_cast<void*>(GetProcAddress(dialogs.get(), "ChooseFontA")));
     return choose != nullptr ? choose(chooser) : FALSE;
 }
 
