@@ -13,7 +13,8 @@ mkdir -p "$package"
 cp build/release/bin/hiscore.dll build/release/bin/hiscore.dll.debug "$package/"
 cp docs/for-authors.txt "$package/README.txt"
 (cd "$package" && sha256sum hiscore.dll hiscore.dll.debug README.txt >SHA256SUMS)
-tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner -C build/package -cf - hiscore |
+tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+    -C build/package -cf - hiscore |
     gzip -n >build/package/hiscore.tar.gz
 cat "$package/SHA256SUMS"
 echo "package: $package/ and build/package/hiscore.tar.gz"
