@@ -11,8 +11,11 @@ log=build/reproduce/build.log
 echo "reproducible release: building the module in build/release and in $copy"
 rm -rf build/reproduce
 mkdir -p "$copy"
-# The files of the commit and any change to them, as a fresh clone of it would have them.
-git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy"
+# The files of the commit and any change to them (less those deleted), as a clone would have them.
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do
+        if [ -e "$file" ]; then printf '%s\0' "$file"; fi
+    done | xargs -0 cp --parents -t "$copy"
 if ! { cmake --preset release && cmake --build --preset release &&
        (cd "$copy" && cmake --preset release && cmake --build --preset release); } >"$log" 2>&1; then
     cat "$log"
