@@ -7,13 +7,16 @@
 #include "editor/scores_dialogs.h"
 #include "editor/typed_number.h"
 #include "host/services.h"
-#include "module/module_instance.h"
 #include "resources/dialog_ids.h"
 #include "table/number_text.h"
 
 static_assert(sizeof(CHOOSEFONTA) == 60, "the chooser record the host's modules build");
 
 namespace {
+
+// Runs the system font chooser on a record whose lpLogFont points at a HostFont; gives the
+// chooser's result.
+BOOL ChooseHostFont(CHOOSEFONTA* chooser);
 
 constexpr int kScratchBytes = 128;
 constexpr int32_t kSetupAccepted = -1;
@@ -46,10 +49,6 @@ constexpr OptionBox kOptionBoxes[] = {
     {IDC_SETUP_CHECK_AT_START, CheckAtStart},
     {IDC_SETUP_NAMES_ONLY, NamesOnly},
 };
-
-DialogParams* ParamsOf(HWND dialog) {
-    return InitValueOf<DialogParams>(dialog);
-}
 
 void ShowNumber(HWND dialog, int editId, int32_t value) {
     char text[kSignedTextBytes] = {};
@@ -149,7 +148,7 @@ void OnSetupCommand(HWND dialog, int id, HWND, UINT) {
         ChooseFontForSettings(dialog);
         break;
     case IDC_DIALOG_HELP:
-        ShowModuleHelp(ParamsOf(dialog)->context);
+        ShowDialogHelp(dialog);
         break;
     default:
         break;
@@ -197,11 +196,9 @@ void OnSetupHScroll(HWND dialog, HWND control, UINT code, int position) {
     ShowField(dialog, *field, value);
 }
 
-} // namespace
-
 INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        HANDLE_MSG(dialog, WM_INITDIALOG, OnSetupInitDialog);
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnSetupInitDialog);
         HANDLE_MSG(dialog, WM_COMMAND, OnSetupCommand);
         HANDLE_MSG(dialog, WM_HSCROLL, OnSetupHScroll);
     default:
@@ -221,7 +218,9 @@ BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
     return chosen;
 }
 
+} // namespace
+
 int32_t RunSetupDialog(DialogParams* params) {
-    return HostDialogBox(moduleInstance, IDD_SETUP, params->context->editorWindow, SetupDialogProc,
-                         0, 0, kDialogBoxMode, reinterpret_cast<LPARAM>(params));
+    return RunModuleDialog(IDD_SETUP, params->context->editorWindow, SetupDialogProc,
+                           InitValueFor(params));
 }
