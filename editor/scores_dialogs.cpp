@@ -173,23 +173,34 @@ void AcceptWorkingCopies(HWND dialog) {
     EndDialog(dialog, 1);
 }
 
+// So that at most one row is selected in the two lists together.
+void ClearSelection(HWND dialog, int listId) {
+    SendDlgItemMessageA(dialog, listId, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void OnNameListCommand(HWND dialog, UINT code) {
+    if (code == LBN_SELCHANGE) {
+        ClearSelection(dialog, IDC_SCORES_SCORE_LIST);
+    } else if (code == LBN_DBLCLK) {
+        EditSelectedName(dialog);
+    }
+}
+
+void OnScoreListCommand(HWND dialog, UINT code) {
+    if (code == LBN_SELCHANGE) {
+        ClearSelection(dialog, IDC_SCORES_NAME_LIST);
+    } else if (code == LBN_DBLCLK) {
+        EditSelectedScore(dialog);
+    }
+}
+
 void OnScoresCommand(HWND dialog, int id, HWND, UINT code) {
     switch (id) {
     case IDC_SCORES_NAME_LIST:
-        if (code == LBN_SELCHANGE) {
-            SendDlgItemMessageA(dialog, IDC_SCORES_SCORE_LIST, LB_SETCURSEL,
-                                static_cast<WPARAM>(-1), 0);
-        } else if (code == LBN_DBLCLK) {
-            EditSelectedName(dialog);
-        }
+        OnNameListCommand(dialog, code);
         break;
     case IDC_SCORES_SCORE_LIST:
-        if (code == LBN_SELCHANGE) {
-            SendDlgItemMessageA(dialog, IDC_SCORES_NAME_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1),
-                                0);
-        } else if (code == LBN_DBLCLK) {
-            EditSelectedScore(dialog);
-        }
+        OnScoreListCommand(dialog, code);
         break;
     case IDOK:
         AcceptWorkingCopies(dialog);
@@ -242,6 +253,16 @@ void OnScoresVScroll(HWND dialog, HWND control, UINT code, int position) {
                         0);
 }
 
+INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnScoresInitDialog);
+        HANDLE_MSG(dialog, WM_COMMAND, OnScoresCommand);
+        HANDLE_MSG(dialog, WM_VSCROLL, OnScoresVScroll);
+    default:
+        return FALSE;
+    }
+}
+
 // ---- Name dialog ----
 
 char (&EditedNameOf(HWND dialog))[kNameBytes] {
@@ -278,6 +299,15 @@ void OnNameCommand(HWND dialog, int id, HWND, UINT) {
         break;
     default:
         break;
+    }
+}
+
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnNameInitDialog);
+        HANDLE_MSG(dialog, WM_COMMAND, OnNameCommand);
+    default:
+        return FALSE;
     }
 }
 
@@ -388,25 +418,6 @@ void OnValueHScroll(HWND dialog, HWND, UINT code, int position) {
     }
     range->value = static_cast<int32_t>(next);
     ShowValue(dialog, *range);
-}
-
-INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnScoresInitDialog);
-        HANDLE_MSG(dialog, WM_COMMAND, OnScoresCommand);
-        HANDLE_MSG(dialog, WM_VSCROLL, OnScoresVScroll);
-    default:
-        return FALSE;
-    }
-}
-
-INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnNameInitDialog);
-        HANDLE_MSG(dialog, WM_COMMAND, OnNameCommand);
-    default:
-        return FALSE;
-    }
 }
 
 INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -129,17 +129,26 @@ BOOL OnSetupInitDialog(HWND dialog, HWND, LPARAM initValue) {
     return TRUE;
 }
 
+void OnSetupOk(HWND dialog) {
+    if (AcceptTypedSettings(dialog)) {
+        EndDialog(dialog, kSetupAccepted);
+    }
+}
+
+// The setup dialog stays open under the default scores dialog, whatever that gives.
+void OnSetupScores(HWND dialog) {
+    if (AcceptTypedSettings(dialog)) {
+        RunScoresDialog(dialog, ParamsOf(dialog));
+    }
+}
+
 void OnSetupCommand(HWND dialog, int id, HWND, UINT) {
     switch (id) {
     case IDOK:
-        if (AcceptTypedSettings(dialog)) {
-            EndDialog(dialog, kSetupAccepted);
-        }
+        OnSetupOk(dialog);
         break;
     case IDC_SETUP_SCORES:
-        if (AcceptTypedSettings(dialog)) {
-            RunScoresDialog(dialog, ParamsOf(dialog));
-        }
+        OnSetupScores(dialog);
         break;
     case IDCANCEL:
         EndDialog(dialog, 0);
