@@ -32,10 +32,13 @@ constexpr int32_t kSliderSpan = 10000;
 constexpr int32_t kValueLineStep = 1;
 constexpr int32_t kValuePageStep = 10;
 
+// One name of the working copy, as the record holds it: not always ending with a zero.
+using WorkingName = char[kNameBytes];
+
 // The working copies and the scroll state of the default scores dialog. The module keeps one
 // set, since at most one default scores dialog is open at a time.
 struct ScoresDialogState {
-    char workingNames[kTableSize][kNameBytes];
+    WorkingName workingNames[kTableSize];
     uint32_t workingScores[kTableSize];
     int16_t topRow; // first row shown in both lists; the shared scroll bar's position
     int16_t topRowMax;
@@ -51,7 +54,7 @@ struct ScoresDialogParams : DialogParams {
 
 // What the name dialog is opened with: the DialogParams, and the one working name that it edits.
 struct NameDialogParams : DialogParams {
-    char (&name)[kNameBytes];
+    WorkingName& name;
 };
 
 // What the value dialog enters: a number within minimum..maximum, under the caption.
@@ -83,7 +86,7 @@ struct NameText {
     char text[kNameBytes];
 };
 
-NameText NameTextOf(const char (&workingName)[kNameBytes]) {
+NameText NameTextOf(const WorkingName& workingName) {
     NameText name{};
     std::memcpy(name.text, workingName, kMaxNameChars);
     return name;
@@ -139,7 +142,7 @@ void EditSelectedName(HWND dialog) {
     if (row < 0) {
         return;
     }
-    char(&workingName)[kNameBytes] = StateOf(dialog).workingNames[row];
+    WorkingName& workingName = StateOf(dialog).workingNames[row];
     NameDialogParams params{*ParamsOf(dialog), workingName};
     RunModuleDialog(IDD_NAME, dialog, NameDialogProc, InitValueFor(&params));
     ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, NameTextOf(workingName).text);
@@ -265,7 +268,7 @@ INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 // ---- Name dialog ----
 
-char (&EditedNameOf(HWND dialog))[kNameBytes] {
+WorkingName& EditedNameOf(HWND dialog) {
     return static_cast<NameDialogParams*>(ParamsOf(dialog))->name;
 }
 
