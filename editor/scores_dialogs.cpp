@@ -49,12 +49,12 @@ ScoresDialogState scoresState;
 // What the default scores dialog is opened with: the setup dialog's DialogParams and the set of
 // working copies that it works on.
 struct ScoresDialogParams : DialogParams {
-    ScoresDialogState& state;
+    ScoresDialogState* state;
 };
 
 // What the name dialog is opened with: the DialogParams, and the one working name that it edits.
 struct NameDialogParams : DialogParams {
-    WorkingName& name;
+    WorkingName* name;
 };
 
 // What the value dialog enters: a number within minimum..maximum, under the caption.
@@ -72,7 +72,7 @@ INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 // ---- Default scores dialog ----
 
 ScoresDialogState& StateOf(HWND dialog) {
-    return static_cast<ScoresDialogParams*>(ParamsOf(dialog))->state;
+    return *static_cast<ScoresDialogParams*>(ParamsOf(dialog))->state;
 }
 
 // A damaged game file may hold any count; the lists show what the table can hold.
@@ -143,7 +143,7 @@ void EditSelectedName(HWND dialog) {
         return;
     }
     WorkingName& workingName = StateOf(dialog).workingNames[row];
-    NameDialogParams params{*ParamsOf(dialog), workingName};
+    NameDialogParams params{*ParamsOf(dialog), &workingName};
     RunModuleDialog(IDD_NAME, dialog, NameDialogProc, InitValueFor(&params));
     ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, NameTextOf(workingName).text);
 }
@@ -269,7 +269,7 @@ INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // ---- Name dialog ----
 
 WorkingName& EditedNameOf(HWND dialog) {
-    return static_cast<NameDialogParams*>(ParamsOf(dialog))->name;
+    return *static_cast<NameDialogParams*>(ParamsOf(dialog))->name;
 }
 
 BOOL OnNameInitDialog(HWND dialog, HWND, LPARAM initValue) {
@@ -436,6 +436,6 @@ INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 } // namespace
 
 int32_t RunScoresDialog(HWND owner, DialogParams* params) {
-    ScoresDialogParams scoresParams{*params, scoresState};
+    ScoresDialogParams scoresParams{*params, &scoresState};
     return RunModuleDialog(IDD_SCORES, owner, ScoresDialogProc, InitValueFor(&scoresParams));
 }
