@@ -16,6 +16,7 @@ inline LPARAM InitValueFor(DialogParams* params) {
     return reinterpret_cast<LPARAM>(params);
 }
 
+// The parameters of a dialog that was opened with them.
 inline DialogParams* ParamsOf(HWND dialog) {
     return InitValueOf<DialogParams>(dialog);
 }
