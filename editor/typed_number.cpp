@@ -12,11 +12,16 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether the leading digit run, past blanks and a sign, is above 2^31-1.
-bool DigitRunTooLarge(const char* text) {
+const char* PastBlanks(const char* text) {
     while (IsBlank(*text)) {
         ++text;
     }
+    return text;
+}
+
+// Whether the leading digit run, past blanks and a sign, is above 2^31-1.
+bool DigitRunTooLarge(const char* text) {
+    text = PastBlanks(text);
     if (*text == '+' || *text == '-') {
         ++text;
     }
@@ -34,6 +39,10 @@ bool DigitRunTooLarge(const char* text) {
 
 TypedNumber ReadTypedNumber(const char* text) {
     if (DigitRunTooLarge(text)) {
+        // A large negative number is still negative: it must not land on the maximum.
+        if (*PastBlanks(text) == '-') {
+            return TypedNumber{INT32_MIN, false};
+        }
         return TypedNumber{INT32_MAX, true};
     }
     return TypedNumber{static_cast<int32_t>(TextToNumber(text)), false};
