@@ -21,8 +21,16 @@ bool ScoreFileUnreadable() {
     if (file == INVALID_HANDLE_VALUE) {
         return true;
     }
+    // An open is not enough: a lock on a range of bytes lets the file open and refuses the
+    // reads, as it refuses the profile functions'. So every byte is read, as they read it.
+    char chunk[4096];
+    DWORD got = 0;
+    bool refused = false;
+    do {
+        refused = ReadFile(file, chunk, sizeof chunk, &got, nullptr) == 0;
+    } while (!refused && got == sizeof chunk);
     CloseHandle(file);
-    return false;
+    return refused;
 }
 
 void HostTableStore::Read(const char* key, const char* defaultText, char* buffer, uint32_t size) {

@@ -35,8 +35,12 @@ void ResetTable(RunObject* object) {
 
 void LoadTable(RunObject* object, const EditStructure* settings) {
     HostTableStore store = StoreOf(object);
-    storedTable.storedEntriesUnread = !store.ProviderPresent() && ScoreFileUnreadable();
+    // The file is checked on both sides of the reads, so that a lock held as they begin or as
+    // they end is seen, also one taken or let go while they run.
+    const bool unreadableBefore = !store.ProviderPresent() && ScoreFileUnreadable();
     LoadEntries(scoreTable, store, *settings);
+    storedTable.storedEntriesUnread =
+        unreadableBefore || (!store.ProviderPresent() && ScoreFileUnreadable());
 }
 
 void SaveTable(RunObject* object) {
