@@ -36,6 +36,7 @@ struct StandinState {
     bool failCreateFont = false;
     bool failGetFont = false;
     bool freeServices = false;
+    uint32_t freeCalls = 0;
     bool dialogOverride = false;
     int32_t dialogResult = 0;
 };
@@ -271,6 +272,10 @@ STANDIN_API void __stdcall StandinSetFreeServices(BOOL free) {
     State().freeServices = free != 0;
 }
 
+STANDIN_API uint32_t __stdcall StandinFreeCallCount() {
+    return State().freeCalls;
+}
+
 STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) {
     State().dialogOverride = enabled != 0;
     State().dialogResult = result;
@@ -309,6 +314,7 @@ STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
 
 STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
     if (State().freeServices) {
+        ++State().freeCalls;
         // A stock font: deleting it is allowed and does nothing, so it serves every frame.
         const bool given =
             FindFontEntry(fontServices, fontHandle) != nullptr && !State().failGetFont;
@@ -331,6 +337,7 @@ STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fo
         entry->live = false;
     }
     if (State().freeServices) {
+        ++State().freeCalls;
         return entry != nullptr;
     }
     return CallRecord("HostDeleteFont").Arg(fontServices).Arg(fontHandle).Done(entry != nullptr);
@@ -339,6 +346,7 @@ STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fo
 STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
                                             const char* text, COLORREF colour, uint32_t flags) {
     if (State().freeServices) {
+        ++State().freeCalls;
         // What DrawTextA gives for one line that fits: the height of the cell.
         return rect != nullptr && text != nullptr ? static_cast<uint32_t>(rect->bottom - rect->top)
                                                   : 0;
@@ -368,6 +376,7 @@ STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t ki
     const uint32_t handle =
         made ? NewFontEntry(*services, *static_cast<const FontRequest*>(request)) : 0;
     if (State().freeServices) {
+        ++State().freeCalls;
         return handle;
     }
     CallRecord record("HostCreateFont");
