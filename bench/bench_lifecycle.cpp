@@ -75,7 +75,7 @@ std::string OtherSections() {
 }
 
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
-// and 2 x count writes of values that differ from what is stored.
+// and 2 x count writes, each of a value that differs from what is stored.
 bool BareLife(HostSession& host, const FontRequest& request, int count, uint32_t round) {
     const uint32_t font = HostCreateFont(host.fontServices, 0x101, &request, 0, 0);
     char key[16];
@@ -93,7 +93,7 @@ bool BareLife(HostSession& host, const FontRequest& request, int count, uint32_t
     bool written = true;
     for (int slot = 0; slot < count; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
-        wsprintfA(value, "Bare %lu", static_cast<unsigned long>(round));
+        wsprintfA(value, "Bare %lu.%d", static_cast<unsigned long>(round), slot);
         written = WritePrivateProfileStringA(kSection, key, value, "zelscore.ini") && written;
         wsprintfA(key, "%s%d", "S", slot);
         wsprintfA(score, "%lu", static_cast<unsigned long>(round * 20 + slot));
@@ -214,14 +214,17 @@ int main() {
     host.context->StorageWrite = realWrite;
     host.header->UndrawObject = realUndraw;
 
-    // The real stand-in and the real score file. Each life's score beats every stored one, so
-    // that all its shown entries move down and the save rewrites them all.
+    // The real stand-in and the real score file. Each life's score beats every stored one and
+    // comes with a name of its own, so that all its shown entries move down and the save
+    // rewrites every one of them with a new value; the bare side's names and scores differ from
+    // slot to slot and from round to round for the same reason.
     uint32_t topScore = 1000000;
-    char name[] = "Bench";
+    char name[32];
     const auto moduleLife = [&] {
         const bool created = create(object, host.settings, &host.creation) == 0;
-        const bool inserted = insert(object, ++topScore,
-                                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))) == 0;
+        wsprintfA(name, "Bench %lu", static_cast<unsigned long>(++topScore));
+        const bool inserted =
+            insert(object, topScore, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))) == 0;
         const bool destroyed = destroy(object, 0) == 0;
         ClearRecordedCalls();
         return created && inserted && destroyed;
@@ -236,7 +239,7 @@ int main() {
     };
     for (const Setting& setting :
          {Setting{"create+insert+destroy, one-section score file", 41, 10, ""},
-          Setting{"create+insert+destroy, 1,000 other sections", 21, 4, others}}) {
+          Setting{"create+insert+destroy, 1,000 other sections", 11, 2, others}}) {
         WriteFile(path, setting.file);
         if (!moduleLife()) { // the section exists from here on, for both sides
             BenchFailed("a first life");
