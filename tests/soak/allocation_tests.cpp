@@ -1,6 +1,7 @@
 // What the module allocates itself, counted at its own import table: every heap, local, global
 // and virtual-memory function and every C runtime allocator that it imports is pointed at a
 // counter. What the stand-in or the system allocate inside a service does not count.
+#include <cstdio>
 #include <vector>
 
 #include "standin/hostlib/picture.h"
@@ -147,6 +148,8 @@ TEST_F(AllocationTest, FramesAndChecksThatAskNobodyTakeNoMemory) {
     EXPECT_EQ(std::count(results.begin() + 1, results.end(), 3u), kRounds - 1);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     EXPECT_EQ(checks, 0) << "allocations in " << kRounds << " checks";
+    std::printf("allocations by the module: %d in a creation, %d in %d frames, %d in %d checks\n",
+                creation, frames, kRounds, checks, kRounds);
 
     EXPECT_EQ(Destroy(object), 0u);
 }
