@@ -35,8 +35,8 @@ void ResetTable(RunObject* object) {
 
 void LoadTable(RunObject* object, const EditStructure* settings) {
     HostTableStore store = StoreOf(object);
-    // The file is checked on both sides of the reads, so that a lock held as they begin or as
-    // they end is seen, also one taken or let go while they run.
+    // The file is checked on both sides of the reads: a lock held as they begin, or one taken
+    // while they run and still held as they end, is seen by one of the two checks.
     const bool unreadableBefore = !store.ProviderPresent() && ScoreFileUnreadable();
     LoadEntries(scoreTable, store, *settings);
     storedTable.storedEntriesUnread =

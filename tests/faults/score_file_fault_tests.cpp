@@ -330,8 +330,9 @@ TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScores) {
     EXPECT_EQ(ScoreFileSection(section.c_str()), saved);
 }
 
-// A lock taken or let go while the 40 reads run. Either way some reads give defaults, and one of
-// the checks before and after the reads sees the lock, so those defaults are never saved.
+// A lock taken or let go while the 40 reads run. The reads made under a lock that refuses them
+// give defaults; one of the checks before and after the reads sees the lock, so those defaults
+// are never saved over the stored entries.
 TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
     enum class Kind { WholeFile, ByteRange };
     const struct {
@@ -349,19 +350,19 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         WriteOldSection();
         host.settings->count = 1;
         RunObject* object = host.NewObject();
-        const auto lock = [&] { timing.kind == Kind::WholeFile ? Lock() : LockBytes(); };
+        const auto takeLock = [&] { timing.kind == Kind::WholeFile ? Lock() : LockBytes(); };
         readHook = ProfileReadHook{};
         ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
                           reinterpret_cast<void*>(HookedProfileRead));
         ASSERT_TRUE(patch.Applied());
         readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
         if (timing.heldAtStart) {
-            lock();
+            takeLock();
             readHook.stepAt = 20;
             readHook.step = [&] { Unlock(); };
         } else {
             readHook.stepAt = 1;
-            readHook.step = lock;
+            readHook.step = takeLock;
         }
         ASSERT_EQ(Create(object), 0u);
         Unlock();
