@@ -76,17 +76,17 @@ std::string OtherSections() {
 
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
 // and 2 x count writes, each of a value that differs from what is stored.
-bool BareLife(HostSession& host, const FontRequest& request, int count, uint32_t round) {
-    const uint32_t font = HostCreateFont(host.fontServices, 0x101, &request, 0, 0);
+bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round) {
+    const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
     char key[16];
     char value[41];
     char score[33];
     bool read = font != 0;
     for (int slot = 0; slot < 20; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
-        GetPrivateProfileStringA(kSection, key, "Empty", value, sizeof value, "zelscore.ini");
+        GetPrivateProfileStringA(kSection, key, "Empty", value, sizeof value, kScoreFileName);
         wsprintfA(key, "%s%d", "S", slot);
-        GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, "zelscore.ini");
+        GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, kScoreFileName);
     }
     host.header->UndrawObject(nullptr, 0, 0);
     HostDeleteFont(host.fontServices, font);
@@ -94,10 +94,10 @@ bool BareLife(HostSession& host, const FontRequest& request, int count, uint32_t
     for (int slot = 0; slot < count; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
         wsprintfA(value, "Bare %lu.%d", static_cast<unsigned long>(round), slot);
-        written = WritePrivateProfileStringA(kSection, key, value, "zelscore.ini") && written;
+        written = WritePrivateProfileStringA(kSection, key, value, kScoreFileName) && written;
         wsprintfA(key, "%s%d", "S", slot);
         wsprintfA(score, "%lu", static_cast<unsigned long>(round * 20 + slot));
-        written = WritePrivateProfileStringA(kSection, key, score, "zelscore.ini") && written;
+        written = WritePrivateProfileStringA(kSection, key, score, kScoreFileName) && written;
     }
     ClearRecordedCalls();
     return read && written;
@@ -155,15 +155,15 @@ int main() {
     };
     // The same calls made directly.
     const auto freeCalls = [&] {
-        const uint32_t font = HostCreateFont(host.fontServices, 0x101, &request, 0, 0);
+        const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
         char buffer[41];
         for (int slot = 0; slot < 40; ++slot) {
-            host.context->StorageRead("hisc", "N0", "Empty", buffer, sizeof buffer);
+            host.context->StorageRead(kProviderSection, "N0", "Empty", buffer, sizeof buffer);
         }
         host.header->UndrawObject(object, 0, 0);
         HostDeleteFont(host.fontServices, font);
         for (int slot = 0; slot < 2 * count; ++slot) {
-            host.context->StorageWrite("hisc", "N0", "Empty");
+            host.context->StorageWrite(kProviderSection, "N0", "Empty");
         }
         return font != 0 && lifeAsked();
     };
@@ -185,15 +185,16 @@ int main() {
             BenchFailed("the module's profile imports");
         }
         const auto fileCalls = [&] {
-            const uint32_t font = HostCreateFont(host.fontServices, 0x101, &request, 0, 0);
+            const uint32_t font =
+                HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
             char buffer[41];
             for (int slot = 0; slot < 40; ++slot) {
-                FreeProfileRead(kSection, "N0", "Empty", buffer, sizeof buffer, "zelscore.ini");
+                FreeProfileRead(kSection, "N0", "Empty", buffer, sizeof buffer, kScoreFileName);
             }
             host.header->UndrawObject(object, 0, 0);
             HostDeleteFont(host.fontServices, font);
             for (int slot = 0; slot < 2 * count; ++slot) {
-                FreeProfileWrite(kSection, "N0", "Empty", "zelscore.ini");
+                FreeProfileWrite(kSection, "N0", "Empty", kScoreFileName);
             }
             return font != 0 && lifeAsked();
         };
@@ -251,7 +252,7 @@ int main() {
         // A module's life after the bare side's: its save is what the file holds.
         char stored[33] = {};
         if (!moduleLife() ||
-            GetPrivateProfileStringA(kSection, "S0", "", stored, sizeof stored, "zelscore.ini") ==
+            GetPrivateProfileStringA(kSection, "S0", "", stored, sizeof stored, kScoreFileName) ==
                 0 ||
             std::strtoul(stored, nullptr, 10) != topScore) {
             BenchFailed("the module's save reached the score file");

@@ -4,24 +4,16 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-const char* PastBlanks(const char* text) {
-    while (IsBlank(*text)) {
+const char* PastSpace(const char* text) {
+    while (IsSpace(*text)) {
         ++text;
     }
     return text;
 }
 
-// Whether the leading digit run, past blanks and a sign, is above 2^31-1.
+// Whether the leading digit run, past white space and a sign, is above 2^31-1.
 bool DigitRunTooLarge(const char* text) {
-    text = PastBlanks(text);
+    text = PastSpace(text);
     if (*text == '+' || *text == '-') {
         ++text;
     }
@@ -40,7 +32,7 @@ bool DigitRunTooLarge(const char* text) {
 TypedNumber ReadTypedNumber(const char* text) {
     if (DigitRunTooLarge(text)) {
         // A large negative number is still negative: it must not land on the maximum.
-        if (*PastBlanks(text) == '-') {
+        if (*PastSpace(text) == '-') {
             return TypedNumber{INT32_MIN, false};
         }
         return TypedNumber{INT32_MAX, true};

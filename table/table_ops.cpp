@@ -7,10 +7,7 @@ namespace {
 
 // Whether the shared table now holds the stored entries, or the defaults that a score file which
 // could not be read gave in their place.
-struct StoredTableState {
-    bool storedEntriesUnread = false;
-};
-StoredTableState storedTable;
+bool storedEntriesUnread = false;
 
 HostTableStore StoreOf(RunObject* object) {
     RunHeader* header = object->runHeader;
@@ -39,13 +36,12 @@ void LoadTable(RunObject* object, const EditStructure* settings) {
     // while they run and still held as they end, is seen by one of the two checks.
     const bool unreadableBefore = !store.ProviderPresent() && ScoreFileUnreadable();
     LoadEntries(scoreTable, store, *settings);
-    storedTable.storedEntriesUnread =
-        unreadableBefore || (!store.ProviderPresent() && ScoreFileUnreadable());
+    storedEntriesUnread = unreadableBefore || (!store.ProviderPresent() && ScoreFileUnreadable());
 }
 
 void SaveTable(RunObject* object) {
     // Writing those defaults would overwrite the stored scores once the file is free again.
-    if (storedTable.storedEntriesUnread) {
+    if (storedEntriesUnread) {
         return;
     }
     HostTableStore store = StoreOf(object);
