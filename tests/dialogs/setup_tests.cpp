@@ -130,6 +130,7 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
         {"", "15", "Number of scores invalid.", 10, 15},
         // Digit runs past 2^31-1 do not wrap round into the range.
         {"4294967297", "15", "Number of scores invalid.", 10, 15},
+        {"-4294967286", "15", "Number of scores invalid.", 10, 15},
         {"7", "41", "Size of name invalid.", 7, 15},
         {"7", "4294967336", "Size of name invalid.", 7, 15},
         {"12abc", " +40", nullptr, 12, 40},
