@@ -9,7 +9,7 @@
 
 #include "sandbox/log.h"
 #include "sandbox/module_binding.h"
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 
 namespace {
 

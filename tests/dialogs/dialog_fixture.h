@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "resources/dialog_ids.h"
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
 #include "tests/support/module_fixture.h"
 
 // The command of the popup menu's item that opens the setup dialog.

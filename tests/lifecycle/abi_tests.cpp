@@ -124,7 +124,9 @@ TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
         {77, "GetExpressionInfos"},
         {78, "UpdateEditStructure"},
         // The run-time entry points that draw, ask and answer events.
-        {20, "EditorDisplay"},        {52, "HandleRunObject"}, {53, "DisplayRunObject"},
+        {20, "EditorDisplay"},
+        {52, "HandleRunObject"},
+        {53, "DisplayRunObject"},
         {59, "GetRunObjectInfos"},
     };
     EXPECT_EQ(Exports(module.Handle()), expected);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "sandbox/session.h"
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
 
 namespace {
 

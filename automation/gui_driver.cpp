@@ -1,4 +1,4 @@
-#include "standin/hostlib/gui_driver.h"
+#include "automation/gui_driver.h"
 
 #include <vector>
 
