@@ -1,10 +1,15 @@
 #include "automation/gui_driver.h"
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 constexpr DWORD kPollInterval = 20;
+// One slice of the wait for a window's thread to come back to its message loop.
+constexpr DWORD kSyncSlice = 100;
 
 struct Search {
     const std::function<bool(HWND)>* match;
@@ -30,24 +35,152 @@ HWND FindWindowOf(DWORD threadId, const std::function<bool(HWND)>& match) {
     return search.found;
 }
 
-void SendKey(WORD virtualKey, bool up) {
+bool Shown(HWND window) {
+    return IsWindow(window) && IsWindowVisible(window);
+}
+
+// Still there for input: not closed, hidden or put under a modal window that the input opened
+// (a release then goes to no window).
+bool Open(HWND window) {
+    return Shown(window) && IsWindowEnabled(GetAncestor(window, GA_ROOT));
+}
+
+// What a window's thread must take from its queue before an input step counts as done. The hook
+// that watches for it runs on that thread, so the watch is a static of plain atomics that
+// outlives every hook; one step at a time uses it.
+struct Watch {
+    std::atomic<UINT> firstMessage{0};
+    std::atomic<UINT> lastMessage{0};
+    std::atomic<WPARAM> key{0};       // the virtual key of a key message; 0: any
+    std::atomic<bool> atPoint{false}; // mouse messages: only those at the point count
+    std::atomic<LONG> x{0};
+    std::atomic<LONG> y{0};
+    std::atomic<int> taken{0};
+    std::atomic<bool> landedElsewhere{false};
+};
+
+Watch watch;
+std::mutex watchLock;
+
+LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        const MSG* message = reinterpret_cast<const MSG*>(data);
+        if (message->message >= watch.firstMessage && message->message <= watch.lastMessage &&
+            (watch.key == 0 || message->wParam == watch.key)) {
+            if (!watch.atPoint || (message->pt.x == watch.x && message->pt.y == watch.y)) {
+                ++watch.taken;
+            } else if (message->message != WM_MOUSEMOVE) {
+                // Moves come from elsewhere too (the display's own pointer); a press does not.
+                watch.landedElsewhere = true;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, data);
+}
+
+// Watches the thread of `window` for `count` messages in [first, last] while `send` puts the
+// input in; true once they were taken and the thread is back in its message loop, or the window
+// is no longer open. Windows of other processes cannot be watched: there the input is only sent.
+class InputStep {
+  public:
+    InputStep(HWND window, UINT first, UINT last) : window_(window), guard_(watchLock) {
+        watch.firstMessage = first;
+        watch.lastMessage = last;
+        watch.key = 0;
+        watch.atPoint = false;
+        watch.taken = 0;
+        watch.landedElsewhere = false;
+        DWORD process = 0;
+        const DWORD thread = GetWindowThreadProcessId(window, &process);
+        if (thread != 0 && process == GetCurrentProcessId()) {
+            hook_ = SetWindowsHookExA(WH_GETMESSAGE, WatchMessages, nullptr, thread);
+        }
+    }
+    ~InputStep() {
+        if (hook_ != nullptr) {
+            UnhookWindowsHookEx(hook_);
+        }
+        watch.firstMessage = 0;
+        watch.lastMessage = 0;
+    }
+    InputStep(const InputStep&) = delete;
+    InputStep& operator=(const InputStep&) = delete;
+
+    void ForKey(WORD virtualKey) { watch.key = virtualKey; }
+    void AtPoint(POINT screen) {
+        watch.x = screen.x;
+        watch.y = screen.y;
+        watch.atPoint = true;
+    }
+
+    bool Taken(int count) {
+        if (hook_ == nullptr) {
+            return true;
+        }
+        const DWORD start = GetTickCount();
+        const auto settled = [&] {
+            return watch.taken >= count || watch.landedElsewhere || !Open(window_);
+        };
+        if (!WaitUntil(settled, kInputWait)) {
+            return false;
+        }
+        // The hook saw the message on its way out of the queue; the thread has handled it once
+        // it answers a message sent after it.
+        while (!watch.landedElsewhere && Open(window_)) {
+            DWORD_PTR answer = 0;
+            if (SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSyncSlice,
+                                    &answer) != 0) {
+                break;
+            }
+            if (GetTickCount() - start >= kInputWait) {
+                return false;
+            }
+        }
+        return !watch.landedElsewhere;
+    }
+
+  private:
+    HWND window_;
+    std::lock_guard<std::mutex> guard_;
+    HHOOK hook_ = nullptr;
+};
+
+INPUT KeyInput(WORD virtualKey, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
+    return input;
 }
 
-void SendMouse(DWORD flags, POINT screen) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+bool SendInputs(std::vector<INPUT>& inputs) {
+    const UINT count = static_cast<UINT>(inputs.size());
+    return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
+}
+
+// The keys go to the foreground window's thread; its keyboard focus may be on a child.
+bool SendKeys(std::vector<INPUT> inputs, WORD lastKey, int lastKeyUps) {
+    InputStep step(GetForegroundWindow(), WM_KEYUP, WM_SYSKEYUP);
+    step.ForKey(lastKey);
+    return SendInputs(inputs) && step.Taken(lastKeyUps);
+}
+
+// Absolute coordinates that the system maps back to exactly this pixel: it takes
+// coordinate * screen size / 65536, rounded down.
+LONG Normalised(LONG pixel, int screenSize) {
+    const LONG value =
+        static_cast<LONG>((static_cast<int64_t>(pixel) * 65536 + screenSize - 1) / screenSize);
+    return value > 65535 ? 65535 : value;
+}
+
+INPUT MouseInput(DWORD flags, POINT screen) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, width - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, height - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
+    input.mi.dx = Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
 }
 
 POINT ToScreen(HWND window, POINT clientPoint) {
@@ -61,16 +194,48 @@ POINT CentreOf(HWND window) {
     return POINT{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
 }
 
+bool PointerAt(POINT screen) {
+    POINT at{};
+    return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+}
+
+// The point is on the window and no other top-level window stands in front of it there. (Which
+// child of a dialog is under a point is asked of the child's own thread, as group boxes let the
+// mouse through to what they frame; another thread gets the group box.)
+bool Over(HWND window, POINT screen) {
+    RECT box{};
+    return GetWindowRect(window, &box) && PtInRect(&box, screen) &&
+           GetAncestor(WindowFromPoint(screen), GA_ROOT) == GetAncestor(window, GA_ROOT);
+}
+
+// The window that takes mouse input now: the one that captured the mouse in that thread, if
+// any, else the window itself.
+HWND MouseTaker(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+        info.hwndCapture != nullptr) {
+        return info.hwndCapture;
+    }
+    return window;
+}
+
+// Presses or releases at the point; the pointer is already there.
+bool Press(HWND window, POINT screen, DWORD flags, UINT first, UINT last, int count) {
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < count; ++i) {
+        inputs.push_back(MouseInput(flags, screen));
+    }
+    InputStep step(window, first, last);
+    step.AtPoint(screen);
+    return SendInputs(inputs) && step.Taken(count);
+}
+
 BOOL CALLBACK CollectDialog(HWND window, LPARAM data) {
     if (IsWindowVisible(window) && ClassOf(window) == "#32770") {
         reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
     }
     return TRUE;
-}
-
-// Lets the target thread take what was sent before the next step.
-void Settle() {
-    Sleep(kPollInterval);
 }
 
 } // namespace
@@ -106,7 +271,7 @@ HWND WaitForDialogCaption(DWORD threadId, const char* caption, DWORD timeoutMs) 
 }
 
 bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
-    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
+    return WaitUntil([&] { return !Shown(window); }, timeoutMs);
 }
 
 std::string WindowText(HWND window) {
@@ -129,76 +294,88 @@ bool BringToFront(HWND window) {
     return WaitUntil([&] { return GetForegroundWindow() == top; }, 2000);
 }
 
-void TypeText(const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        INPUT press[2] = {};
-        for (INPUT& input : press) {
+bool TypeText(const char* text) {
+    std::vector<INPUT> inputs;
+    int characters = 0;
+    for (const char* c = text; *c != '\0'; ++c, ++characters) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
             input.type = INPUT_KEYBOARD;
             input.ki.wScan = static_cast<unsigned char>(*c);
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
         }
-        press[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, press, sizeof(INPUT));
     }
-    Settle();
+    return characters == 0 || SendKeys(inputs, VK_PACKET, characters);
 }
 
-void PressKey(WORD virtualKey) {
-    SendKey(virtualKey, false);
-    SendKey(virtualKey, true);
-    Settle();
+bool PressKey(WORD virtualKey) {
+    return SendKeys({KeyInput(virtualKey, false), KeyInput(virtualKey, true)}, virtualKey, 1);
 }
 
-void PressKeyWith(WORD modifier, WORD virtualKey) {
-    SendKey(modifier, false);
-    SendKey(virtualKey, false);
-    SendKey(virtualKey, true);
-    SendKey(modifier, true);
-    Settle();
+bool PressKeyWith(WORD modifier, WORD virtualKey) {
+    return SendKeys({KeyInput(modifier, false), KeyInput(virtualKey, false),
+                     KeyInput(virtualKey, true), KeyInput(modifier, true)},
+                    modifier, 1);
 }
 
-void ClearFocusedEdit() {
-    PressKey(VK_END);
-    PressKeyWith(VK_SHIFT, VK_HOME);
-    PressKey(VK_DELETE);
+bool ClearFocusedEdit() {
+    return PressKey(VK_END) && PressKeyWith(VK_SHIFT, VK_HOME) && PressKey(VK_DELETE);
 }
 
-void ClickAt(HWND window, POINT clientPoint) {
+bool MoveTo(HWND window, POINT clientPoint) {
     const POINT screen = ToScreen(window, clientPoint);
-    SendMouse(MOUSEEVENTF_MOVE, screen);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, screen);
-    SendMouse(MOUSEEVENTF_LEFTUP, screen);
-    Settle();
+    std::vector<INPUT> move{MouseInput(0, screen)};
+    if (!SendInputs(move)) {
+        return false;
+    }
+    // The display's own pointer can pull a first move back to where it stood: moved again until
+    // the system has it there.
+    const DWORD start = GetTickCount();
+    while (!WaitUntil([&] { return PointerAt(screen); }, 500)) {
+        if (GetTickCount() - start >= kInputWait || !SendInputs(move)) {
+            return false;
+        }
+    }
+    return Over(window, screen);
 }
 
-void Click(HWND window) {
-    ClickAt(window, CentreOf(window));
-}
-
-void DoubleClickAt(HWND window, POINT clientPoint) {
+bool ClickAt(HWND window, POINT clientPoint, int times) {
+    if (!MoveTo(window, clientPoint)) {
+        return false;
+    }
     const POINT screen = ToScreen(window, clientPoint);
-    SendMouse(MOUSEEVENTF_MOVE, screen);
-    for (int i = 0; i < 2; ++i) {
-        SendMouse(MOUSEEVENTF_LEFTDOWN, screen);
-        SendMouse(MOUSEEVENTF_LEFTUP, screen);
+    for (int i = 0; i < times; ++i) {
+        // A second press in a row comes as a double click to windows that ask for them.
+        if (!Press(window, screen, MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, 1) ||
+            !Press(MouseTaker(window), screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP, 1)) {
+            return false;
+        }
     }
-    Settle();
+    return true;
 }
 
-void DragFromTo(HWND window, POINT from, POINT to) {
-    const POINT start = ToScreen(window, from);
-    const POINT end = ToScreen(window, to);
-    SendMouse(MOUSEEVENTF_MOVE, start);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, start);
-    Settle();
-    for (int step = 1; step <= 8; ++step) {
-        const POINT at{start.x + (end.x - start.x) * step / 8,
-                       start.y + (end.y - start.y) * step / 8};
-        SendMouse(MOUSEEVENTF_MOVE, at);
-        Settle();
+bool Click(HWND window) {
+    return ClickAt(window, CentreOf(window));
+}
+
+bool MouseDown(HWND window, POINT clientPoint) {
+    return MoveTo(window, clientPoint) &&
+           Press(window, ToScreen(window, clientPoint), MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN,
+                 WM_LBUTTONDBLCLK, 1);
+}
+
+bool MouseMove(HWND window, POINT clientPoint) {
+    const POINT screen = ToScreen(window, clientPoint);
+    if (PointerAt(screen)) {
+        return true;
     }
-    SendMouse(MOUSEEVENTF_LEFTUP, end);
-    Settle();
+    return Press(MouseTaker(window), screen, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, 1);
+}
+
+bool MouseUp(HWND window, POINT clientPoint) {
+    const POINT screen = ToScreen(window, clientPoint);
+    return Press(MouseTaker(window), screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP, 1);
 }
 
 void EndDialogsOfThread(DWORD threadId) {
