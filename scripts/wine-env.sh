@@ -6,6 +6,17 @@ export WINEDEBUG=-all
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+[ "$(type -t run_phase)" = function ] || source "$root/scripts/lib.sh"
+
+# The first set-up of a prefix, left to finish before anything else runs in it.
+create_prefix() {
+    wineboot -i </dev/null || true
+    # Every program runs in a virtual desktop, where Wine itself gives windows the focus.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null
+    wineserver -w </dev/null
+}
+
 # Readies the prefix, then starts a persistent wineserver for the run. A new prefix is set up in a
 # start-up of its own that is left to finish: its first services still at work slow every window
 # of the tests that would share the machine with them. Wine's services must not inherit our
@@ -13,13 +24,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 start_wine() {
     mkdir -p "$WINEPREFIX"
     if [ ! -f "$WINEPREFIX/.hiscore-ready" ]; then
-        wineboot -i >/dev/null 2>&1 </dev/null || true
-        # Every program runs in a virtual desktop, where Wine itself gives windows the focus.
-        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
-            >/dev/null 2>&1 </dev/null
-        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
-            >/dev/null 2>&1 </dev/null
-        wineserver -w >/dev/null 2>&1 </dev/null
+        run_phase "creating the Wine prefix ${WINEPREFIX#"$root"/} (the first time only)" \
+            "$build_dir/logs/wine-prefix.log" create_prefix || return 1
         touch "$WINEPREFIX/.hiscore-ready"
     fi
     wineserver -p >/dev/null 2>&1 </dev/null

@@ -68,7 +68,9 @@ void ResetEntries(ScoreTable& table, const EditStructure& settings) {
     std::memcpy(table.scores, settings.defaultScores, sizeof table.scores);
 }
 
-int ShownCount(int count) { return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count; }
+int ShownCount(int count) {
+    return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count;
+}
 
 int ShownNameLength(int nameLength) {
     return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
