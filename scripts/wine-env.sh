@@ -17,6 +17,17 @@ create_prefix() {
     wineserver -w </dev/null
 }
 
+# Wine's own fonts (Tahoma, the MS Sans Serif that stands in for the dialogs' "Helv", System...),
+# from Debian's fonts-wine, in the prefix's font folder: this Wine does not find them where the
+# package puts them, and would draw every dialog in whatever font the machine has instead.
+link_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] || return 0
+    for font in /usr/share/wine/fonts/*; do
+        [ -e "$fonts/$(basename "$font")" ] || ln -s "$font" "$fonts/"
+    done
+}
+
 # Readies the prefix, then starts a persistent wineserver for the run. A new prefix is set up in a
 # start-up of its own that is left to finish: its first services still at work slow every window
 # of the tests that would share the machine with them. Wine's services must not inherit our
@@ -28,6 +39,7 @@ start_wine() {
             "$build_dir/logs/wine-prefix.log" create_prefix || return 1
         touch "$WINEPREFIX/.hiscore-ready"
     fi
+    link_wine_fonts
     wineserver -p >/dev/null 2>&1 </dev/null
     wineboot >/dev/null 2>&1 </dev/null || true
 }
