@@ -19,15 +19,15 @@ void BareCreateDestroy(int count) {
     char score[33];
     for (int slot = 0; slot < 20; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
-        GetPrivateProfileStringA(kSection, key, "Empty", value, sizeof value, "zelscore.ini");
+        GetPrivateProfileStringA(kSection, key, "Empty", value, sizeof value, kScoreFileName);
         wsprintfA(key, "%s%d", "S", slot);
-        GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, "zelscore.ini");
+        GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, kScoreFileName);
     }
     for (int slot = 0; slot < count; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
-        WritePrivateProfileStringA(kSection, key, "Empty", "zelscore.ini");
+        WritePrivateProfileStringA(kSection, key, "Empty", kScoreFileName);
         wsprintfA(key, "%s%d", "S", slot);
-        WritePrivateProfileStringA(kSection, key, "0", "zelscore.ini");
+        WritePrivateProfileStringA(kSection, key, "0", kScoreFileName);
     }
 }
 

@@ -1,15 +1,13 @@
 // The entry points that open the setup dialog: on a new object, and from the object's popup menu.
-#include <cstring>
-
 #include "editor/setup_dialog.h"
+#include "host/numbers.h"
 #include "module/exports.h"
 #include "module/module_instance.h"
 #include "resources/dialog_ids.h"
+#include "table/bounded_text.h"
 
 namespace {
 
-constexpr uint32_t kSetupCommand = 2020;
-constexpr uint32_t kSetupChanged = 4;
 constexpr int kDefaultNameBytes = 128;
 
 void WriteDefaultSettings(EditStructure* settings) {
@@ -27,10 +25,8 @@ void WriteDefaultSettings(EditStructure* settings) {
 void WriteDefaultScores(EditStructure* settings) {
     char text[kDefaultNameBytes] = {};
     LoadStringA(moduleInstance, IDS_DEFAULT_NAME, text, kDefaultNameBytes);
-    const size_t length = strnlen(text, kMaxNameChars);
     for (int slot = 0; slot < kTableSize; ++slot) {
-        std::memcpy(settings->defaultNames[slot], text, length);
-        settings->defaultNames[slot][length] = '\0';
+        CopyBoundedText(settings->defaultNames[slot], kNameBytes, text);
         settings->defaultScores[slot] = 0;
     }
 }

@@ -17,3 +17,8 @@ inline void KeepInitValue(HWND dialog, LPARAM value) {
 template <typename T> T* InitValueOf(HWND dialog) {
     return reinterpret_cast<T*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
+
+// The parameters of a dialog that was opened with them.
+inline DialogParams* ParamsOf(HWND dialog) {
+    return InitValueOf<DialogParams>(dialog);
+}

@@ -3,6 +3,7 @@
 // object has no use for.
 #include <cstring>
 
+#include "host/numbers.h"
 #include "host/records.h"
 #include "module/exports.h"
 #include "module/module_instance.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-// The host's popup command that this object does not offer.
-constexpr UINT kRemovedCommand = 2006;
-constexpr uint32_t kInfoQueryAnswer = 512;
 constexpr int kDescriptionBytes = 128;
 
 // A packed bitmap is its header, the colour table and the rows. The pixel data's size is kept
@@ -31,7 +29,7 @@ uint32_t PackedBitmapSize(const BITMAPINFOHEADER& header) {
 } // namespace
 
 HISCORE_EXPORT uint32_t __stdcall AppendPopup(uint32_t, HMENU menu, uint32_t, uint32_t, uint32_t) {
-    return static_cast<uint32_t>(DeleteMenu(menu, kRemovedCommand, MF_BYCOMMAND));
+    return static_cast<uint32_t>(DeleteMenu(menu, kHostEditCommand, MF_BYCOMMAND));
 }
 
 HISCORE_EXPORT void __stdcall GetObjectRect(uint32_t, RECT* rect, uint32_t,
@@ -56,11 +54,12 @@ HISCORE_EXPORT int32_t __stdcall MakeIcon(uint32_t, void* destination, uint32_t,
     if (found == nullptr) {
         return -1;
     }
-    LoadedResource icon(moduleInstance, found);
-    if (!icon) {
+    // A loaded resource lives as long as the module; there is nothing to release.
+    HGLOBAL icon = LoadResource(moduleInstance, found);
+    if (icon == nullptr) {
         return -1;
     }
-    const void* bits = LockResource(icon.Get());
+    const void* bits = LockResource(icon);
     if (bits == nullptr) {
         return -1;
     }

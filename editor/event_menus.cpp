@@ -53,20 +53,20 @@ uint32_t NoText(char* buffer, int size) {
 }
 
 HMENU LoadEventMenu(uint16_t menuId) {
-    OwnedMenu loaded(LoadMenuA(moduleInstance, MAKEINTRESOURCEA(menuId)));
+    UniqueMenu loaded(LoadMenuA(moduleInstance, MAKEINTRESOURCEA(menuId)));
     if (!loaded) {
         return nullptr;
     }
-    HMENU items = GetSubMenu(loaded.Get(), 0);
+    HMENU items = GetSubMenu(loaded.get(), 0);
     if (items == nullptr) {
         return nullptr;
     }
-    OwnedMenu copy(CreatePopupMenu());
+    UniqueMenu copy(CreatePopupMenu());
     if (!copy) {
         return nullptr;
     }
-    CopyMenuItems(copy.Get(), items);
-    return copy.Release();
+    CopyMenuItems(copy.get(), items);
+    return copy.release();
 }
 
 uint32_t CodeFromMenu(const EventFamily& family, uint32_t idArgument) {
@@ -86,13 +86,13 @@ uint32_t LoadEventTitle(uint16_t stringId, uint16_t menuId, int itemId, char* bu
     if (stringId != 0) {
         return static_cast<uint32_t>(LoadStringA(moduleInstance, stringId, buffer, size));
     }
-    OwnedMenu menu(LoadMenuA(moduleInstance, MAKEINTRESOURCEA(menuId)));
+    UniqueMenu menu(LoadMenuA(moduleInstance, MAKEINTRESOURCEA(menuId)));
     if (!menu) {
         return 0;
     }
     // Finds the item in the sub-menus too.
     const int copied =
-        GetMenuStringA(menu.Get(), static_cast<UINT>(itemId), buffer, size, MF_BYCOMMAND);
+        GetMenuStringA(menu.get(), static_cast<UINT>(itemId), buffer, size, MF_BYCOMMAND);
     TerminateMenuText(buffer, size, copied);
     return static_cast<uint32_t>(copied);
 }
@@ -114,8 +114,9 @@ uint32_t EventString(const EventFamily& family, uint32_t codeArgument, char* buf
     if (InfoOf(family, codeArgument) == nullptr || size < 1) {
         return NoText(buffer, size);
     }
-    return static_cast<uint32_t>(
-        LoadStringA(moduleInstance, family.firstStringId + CodeOf(codeArgument), buffer, size));
+    // InfoOf has found the code inside the family's table, so it is not negative.
+    const UINT id = static_cast<UINT>(family.firstStringId + CodeOf(codeArgument));
+    return static_cast<uint32_t>(LoadStringA(moduleInstance, id, buffer, size));
 }
 
 } // namespace

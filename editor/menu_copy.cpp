@@ -10,16 +10,16 @@ constexpr int kMenuTextBytes = 80;
 constexpr UINT kSubMenuItem = static_cast<UINT>(-1);
 
 void CopySubMenu(HMENU destination, HMENU source, int position, const char* text) {
-    OwnedMenu copy(CreatePopupMenu());
+    UniqueMenu copy(CreatePopupMenu());
     if (!copy) {
         return;
     }
-    if (!AppendMenuA(destination, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(copy.Get()),
+    if (!AppendMenuA(destination, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(copy.get()),
                      text)) {
         return;
     }
     // From here on the destination owns the copy.
-    HMENU filled = copy.Release();
+    HMENU filled = copy.release();
     CopyMenuItems(filled, GetSubMenu(source, position));
 }
 
@@ -48,13 +48,13 @@ void CopyMenuItems(HMENU destination, HMENU source) {
             continue;
         }
         itemText[0] = '\0';
-        const int copied =
-            GetMenuStringA(source, position, itemText, kMenuTextBytes, MF_BYPOSITION);
+        const UINT place = static_cast<UINT>(position);
+        const int copied = GetMenuStringA(source, place, itemText, kMenuTextBytes, MF_BYPOSITION);
         TerminateMenuText(itemText, kMenuTextBytes, copied);
         if (id == kSubMenuItem) {
             CopySubMenu(destination, source, position, itemText);
         } else {
-            const UINT state = GetMenuState(source, position, MF_BYPOSITION);
+            const UINT state = GetMenuState(source, place, MF_BYPOSITION);
             AppendMenuA(destination, MF_STRING | state, id, itemText);
         }
     }

@@ -35,10 +35,6 @@ constexpr int32_t kSliderSpan = 10000;
 constexpr int32_t kValueLineStep = 1;
 constexpr int32_t kValuePageStep = 10;
 
-DialogParams* ParamsOf(HWND dialog) {
-    return InitValueOf<DialogParams>(dialog);
-}
-
 int32_t RunModuleDialog(int dialogId, HWND owner, DLGPROC procedure, LPARAM initValue) {
     return HostDialogBox(moduleInstance, static_cast<uint32_t>(dialogId), owner, procedure, 0, 0,
                          kDialogBoxMode, initValue);

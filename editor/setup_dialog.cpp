@@ -47,10 +47,6 @@ constexpr OptionBox kOptionBoxes[] = {
     {IDC_SETUP_NAMES_ONLY, NamesOnly},
 };
 
-DialogParams* ParamsOf(HWND dialog) {
-    return InitValueOf<DialogParams>(dialog);
-}
-
 void ShowNumber(HWND dialog, int editId, int32_t value) {
     char text[kSignedTextBytes] = {};
     FormatSigned(value, text);

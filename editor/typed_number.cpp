@@ -4,17 +4,9 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether the leading digit run, past blanks and a sign, is above 2^31-1.
+// Whether the leading digit run, past white space and a sign, is above 2^31-1.
 bool DigitRunTooLarge(const char* text) {
-    while (IsBlank(*text)) {
+    while (IsSpace(*text)) {
         ++text;
     }
     if (*text == '+' || *text == '-') {

@@ -1,32 +1,48 @@
-// The host's services library, imported by ordinal (see zels32.def beside this file).
+// The host's services library, ZELS32.dll: every service with its ordinal, result and arguments,
+// written here once. The module imports them by ordinal (zels32.def beside this file); the
+// stand-in library defines and exports them under the same declarations.
 #pragma once
 
 #include <cstdint>
 
+#include "host/numbers.h"
 #include "host/records.h"
 
-extern "C" {
-__declspec(dllimport) int32_t
-    __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner, DLGPROC procedure,
-                            uint32_t zero1, uint32_t zero2, uint32_t three, LPARAM initValue);
-__declspec(dllimport) HWND __stdcall HostGetMainWindow(uint32_t displayHandle);
-__declspec(dllimport) HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle);
-__declspec(dllimport) uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle);
-__declspec(dllimport) uint32_t
-    __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect, const char* text,
-                           COLORREF colour, uint32_t flags);
-__declspec(dllimport) uint32_t
-    __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind, FontRequest* request,
-                             uint32_t zero1, uint32_t zero2);
-__declspec(dllimport) uint32_t
-    __stdcall HostFontToLogFont(LOGFONTA* destination, const HostFont* source);
-__declspec(dllimport) uint32_t
-    __stdcall HostLogFontToFont(HostFont* destination, const LOGFONTA* source);
-}
+#ifdef ZELS32_BUILD
+#define HOST_SERVICE extern "C" __declspec(dllexport)
+#else
+#define HOST_SERVICE extern "C" __declspec(dllimport)
+#endif
 
-// Fixed arguments that the host expects.
-constexpr uint32_t kCreateFontKind = 0x101;
-constexpr uint32_t kDialogBoxMode = 3;
+// Every service the module uses: X(ordinal, result, name, arguments).
+#define HOST_SERVICES(X)                                                                           \
+    X(12, int32_t, HostDialogBox,                                                                  \
+      (HINSTANCE instance, uint32_t dialogId, HWND owner, DLGPROC procedure, uint32_t zero1,       \
+       uint32_t zero2, uint32_t three, LPARAM initValue))                                          \
+    X(33, HWND, HostGetMainWindow, (uint32_t displayHandle))                                       \
+    X(54, HFONT, HostGetFont, (uint32_t fontServices, uint32_t fontHandle))                        \
+    X(60, uint32_t, HostDeleteFont, (uint32_t fontServices, uint32_t fontHandle))                  \
+    X(65, uint32_t, HostDrawText,                                                                  \
+      (uint32_t displayHandle, HFONT font, RECT * rect, const char* text, COLORREF colour,         \
+       uint32_t flags))                                                                            \
+    X(98, uint32_t, HostCreateFont,                                                                \
+      (uint32_t fontServices, uint32_t kind, FontRequest * request, uint32_t zero1,                \
+       uint32_t zero2))                                                                            \
+    X(182, uint32_t, HostFontToLogFont, (LOGFONTA * destination, const HostFont* source))          \
+    X(183, uint32_t, HostLogFontToFont, (HostFont * destination, const LOGFONTA* source))
+
+#define HOST_SERVICE_DECLARATION(ordinal, result, name, arguments)                                 \
+    HOST_SERVICE result __stdcall name arguments;
+HOST_SERVICES(HOST_SERVICE_DECLARATION)
+#undef HOST_SERVICE_DECLARATION
+
+namespace service {
+
+#define HOST_SERVICE_ORDINAL(ordinal, result, name, arguments) constexpr uint16_t k##name = ordinal;
+HOST_SERVICES(HOST_SERVICE_ORDINAL)
+#undef HOST_SERVICE_ORDINAL
+
+} // namespace service
 
 // A 16-bit font handle travels in the low half of the service's result.
 inline uint16_t FontHandleOf(uint32_t result) {

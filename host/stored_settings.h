@@ -81,5 +81,3 @@ static_assert(offsetof(EditStructure, reserved) == 1012);
 static_assert(sizeof(EditStructure) == 1020);
 
 #pragma pack(pop)
-
-constexpr uint16_t kEditStructureSize = sizeof(EditStructure);

@@ -1,5 +1,7 @@
-// Entry points that the host calls. Their names and ordinals are listed in exports.def; every one
-// is __stdcall with 32-bit arguments, and a 16-bit result is returned zero-extended.
+// Entry points that the host calls, declared with their ordinals in host/entry_points.h, so that
+// the compiler holds every definition to its declaration.
 #pragma once
+
+#include "host/entry_points.h"
 
 #define HISCORE_EXPORT extern "C"

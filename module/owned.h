@@ -1,102 +1,144 @@
-// Small owners for what the module takes from the system, so that every path releases it.
+// One owner for everything that must be released (menus, fonts and other GDI objects, device
+// contexts, local memory, the host's font entries), so that every path out of a scope releases
+// it; and two guards for what must be put back: a selected GDI object, and anything else.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include <windows.h>
 
-// A zero-filled block of the local heap, released when the owner goes.
+#include "host/services.h"
+
+// What an owner needs to know of a kind of resource: its type, the value that holds none, and
+// how one is released.
+template <typename T, auto Close> struct HandleTraits {
+    using Type = T;
+    static constexpr T Invalid() { return T{}; }
+    static bool IsValid(const T& value) { return value != T{}; }
+    static void Release(const T& value) { Close(value); }
+};
+
+// Owns one resource: get() lends it, release() hands it on, reset() releases it (and may take
+// another). Moves, never copies.
+template <typename Traits> class UniqueResource {
+  public:
+    using Type = typename Traits::Type;
+
+    UniqueResource() = default;
+    explicit UniqueResource(Type value) : value_(value) {}
+    ~UniqueResource() { reset(); }
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+    UniqueResource(UniqueResource&& other) noexcept : value_(other.release()) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        if (this != &other) {
+            reset(other.release());
+        }
+        return *this;
+    }
+
+    explicit operator bool() const { return Traits::IsValid(value_); }
+    Type get() const { return value_; }
+    Type release() {
+        Type value = value_;
+        value_ = Traits::Invalid();
+        return value;
+    }
+    void reset(Type value = Traits::Invalid()) {
+        Type previous = value_;
+        value_ = value;
+        if (Traits::IsValid(previous)) {
+            Traits::Release(previous);
+        }
+    }
+
+  private:
+    Type value_ = Traits::Invalid();
+};
+
+template <typename T, auto Close> using UniqueHandle = UniqueResource<HandleTraits<T, Close>>;
+
+using UniqueMenu = UniqueHandle<HMENU, DestroyMenu>;
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, DeleteObject>;
+using UniqueFont = UniqueHandle<HFONT, DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, DeleteObject>;
+using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
+// A device context that this code created (CreateCompatibleDC).
+using UniqueDc = UniqueHandle<HDC, DeleteDC>;
+using UniqueLocal = UniqueHandle<HLOCAL, LocalFree>;
+using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
+
+// A device context lent by a window (GetDC), given back to that window.
+struct WindowDc {
+    HWND window;
+    HDC dc;
+    bool operator==(const WindowDc&) const = default;
+};
+inline void ReleaseWindowDc(const WindowDc& lent) {
+    ReleaseDC(lent.window, lent.dc);
+}
+using UniqueWindowDc = UniqueHandle<WindowDc, ReleaseWindowDc>;
+inline UniqueWindowDc GetWindowDc(HWND window) {
+    return UniqueWindowDc(WindowDc{window, GetDC(window)});
+}
+
+// A font entry in one of the host's font tables, released with HostDeleteFont.
+struct HostFontEntry {
+    uint32_t fontServices;
+    uint16_t handle;
+    bool operator==(const HostFontEntry&) const = default;
+};
+struct HostFontEntryTraits {
+    using Type = HostFontEntry;
+    static constexpr HostFontEntry Invalid() { return HostFontEntry{0, 0}; }
+    static bool IsValid(const HostFontEntry& entry) { return entry.handle != 0; }
+    static void Release(const HostFontEntry& entry) {
+        HostDeleteFont(entry.fontServices, entry.handle);
+    }
+};
+using UniqueHostFontEntry = UniqueResource<HostFontEntryTraits>;
+
+// A zero-filled block of the local heap, seen as the type it holds.
 class LocalBuffer {
   public:
     explicit LocalBuffer(size_t size) : memory_(LocalAlloc(LPTR, size)) {}
-    ~LocalBuffer() {
-        if (memory_ != nullptr) {
-            LocalFree(memory_);
-        }
-    }
-    LocalBuffer(const LocalBuffer&) = delete;
-    LocalBuffer& operator=(const LocalBuffer&) = delete;
 
-    explicit operator bool() const { return memory_ != nullptr; }
-    template <typename T> T* As() const { return static_cast<T*>(memory_); }
+    explicit operator bool() const { return static_cast<bool>(memory_); }
+    template <typename T> T* As() const { return static_cast<T*>(memory_.get()); }
 
   private:
-    HLOCAL memory_;
+    UniqueLocal memory_;
 };
 
-// A GDI object that this code created and must delete.
-class OwnedGdiObject {
+// Selects an object into a device context and puts the previous one back when the scope ends.
+class SelectObjectRestorer {
   public:
-    explicit OwnedGdiObject(HGDIOBJ object) : object_(object) {}
-    ~OwnedGdiObject() {
-        if (object_ != nullptr) {
-            DeleteObject(object_);
-        }
-    }
-    OwnedGdiObject(const OwnedGdiObject&) = delete;
-    OwnedGdiObject& operator=(const OwnedGdiObject&) = delete;
-
-    explicit operator bool() const { return object_ != nullptr; }
-    HGDIOBJ Get() const { return object_; }
-
-  private:
-    HGDIOBJ object_;
-};
-
-// A menu loaded or created here and not handed on.
-class OwnedMenu {
-  public:
-    explicit OwnedMenu(HMENU menu) : menu_(menu) {}
-    ~OwnedMenu() {
-        if (menu_ != nullptr) {
-            DestroyMenu(menu_);
-        }
-    }
-    OwnedMenu(const OwnedMenu&) = delete;
-    OwnedMenu& operator=(const OwnedMenu&) = delete;
-
-    explicit operator bool() const { return menu_ != nullptr; }
-    HMENU Get() const { return menu_; }
-    // Hands the menu to its new owner.
-    HMENU Release() {
-        HMENU menu = menu_;
-        menu_ = nullptr;
-        return menu;
-    }
-
-  private:
-    HMENU menu_;
-};
-
-// A resource of this module loaded for reading, released when the owner goes.
-class LoadedResource {
-  public:
-    LoadedResource(HMODULE module, HRSRC found)
-        : data_(found != nullptr ? LoadResource(module, found) : nullptr) {}
-    ~LoadedResource() {
-        if (data_ != nullptr) {
-            FreeResource(data_);
-        }
-    }
-    LoadedResource(const LoadedResource&) = delete;
-    LoadedResource& operator=(const LoadedResource&) = delete;
-
-    explicit operator bool() const { return data_ != nullptr; }
-    HGLOBAL Get() const { return data_; }
-
-  private:
-    HGLOBAL data_;
-};
-
-// Puts a device context's previous object back, whichever way the scope ends.
-class SelectionGuard {
-  public:
-    SelectionGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~SelectionGuard() { SelectObject(dc_, previous_); }
-    SelectionGuard(const SelectionGuard&) = delete;
-    SelectionGuard& operator=(const SelectionGuard&) = delete;
+    SelectObjectRestorer(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~SelectObjectRestorer() { SelectObject(dc_, previous_); }
+    SelectObjectRestorer(const SelectObjectRestorer&) = delete;
+    SelectObjectRestorer& operator=(const SelectObjectRestorer&) = delete;
 
   private:
     HDC dc_;
     HGDIOBJ previous_;
+};
+
+// Runs a piece of code when the scope ends, unless dismissed first.
+template <typename Code> class ScopeExit {
+  public:
+    explicit ScopeExit(Code code) : code_(std::move(code)) {}
+    ~ScopeExit() {
+        if (armed_) {
+            code_();
+        }
+    }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    void Dismiss() { armed_ = false; }
+
+  private:
+    Code code_;
+    bool armed_ = true;
 };

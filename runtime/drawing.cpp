@@ -61,26 +61,6 @@ void DrawTable(const TableLayout& layout, const TableEntries& entries,
     }
 }
 
-// A font entry of the host's that this call made and must release.
-class HostFontEntry {
-  public:
-    HostFontEntry(uint32_t fontServices, uint16_t handle)
-        : fontServices_(fontServices), handle_(handle) {}
-    ~HostFontEntry() {
-        if (handle_ != 0) {
-            HostDeleteFont(fontServices_, handle_);
-        }
-    }
-    HostFontEntry(const HostFontEntry&) = delete;
-    HostFontEntry& operator=(const HostFontEntry&) = delete;
-
-    uint16_t Handle() const { return handle_; }
-
-  private:
-    uint32_t fontServices_;
-    uint16_t handle_;
-};
-
 } // namespace
 
 // Runs every time the host draws the object: the object's own font entry is reused and the text
@@ -91,12 +71,12 @@ HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
     }
     char text[kTextBufferBytes] = {};
     RunHeader* header = object->runHeader;
-    OwnedGdiObject font(HostGetFont(header->fontServices, object->fontHandle));
+    UniqueFont font(HostGetFont(header->fontServices, object->fontHandle));
     if (!font) {
         return 0;
     }
     const TableLayout layout{header->displayHandle,
-                             static_cast<HFONT>(font.Get()),
+                             font.get(),
                              object->x - header->originX,
                              object->y - header->originY,
                              object->width,
@@ -114,19 +94,19 @@ HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
 // 20 entries of the record and 40 characters of a name, at least one of each.
 HISCORE_EXPORT void __stdcall EditorDisplay(EditorDrawContext* context, uint32_t, uint32_t,
                                             EditStructure* settings, const int32_t* place) {
-    const HostFontEntry entry(
+    const UniqueHostFontEntry entry(HostFontEntry{
         context->fontServices,
-        CreateHostFontEntry(context->fontServices, settings->font, settings->styleText));
-    if (entry.Handle() == 0) {
+        CreateHostFontEntry(context->fontServices, settings->font, settings->styleText)});
+    if (!entry) {
         return;
     }
-    OwnedGdiObject font(HostGetFont(context->fontServices, entry.Handle()));
+    UniqueFont font(HostGetFont(context->fontServices, entry.get().handle));
     if (!font) {
         return;
     }
     char text[kTextBufferBytes] = {};
     const TableLayout layout{context->displayHandle,
-                             static_cast<HFONT>(font.Get()),
+                             font.get(),
                              place[0],
                              place[1],
                              settings->width,

@@ -38,12 +38,11 @@ void RedrawWhileVisible(RunObject* object) {
 }
 
 uint32_t __stdcall PlayerHasHiscore(RunObject* object, uint32_t playerArgument, uint32_t) {
-    const int32_t player = static_cast<int32_t>(playerArgument);
     // Only four players have a score slot and a memory of what was reported.
-    if (player < 0 || player > kPlayerCount) {
+    const int index = PlayerSlotOf(playerArgument);
+    if (index < 0) {
         return 0;
     }
-    const int index = player > 0 ? player - 1 : 0;
     const uint32_t score = ApplicationOf(object->runHeader)->playerScores[index];
     if (!Qualifies(scoreTable, score, object->count)) {
         return 0;

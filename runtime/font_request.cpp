@@ -4,15 +4,7 @@
 
 #include "host/services.h"
 #include "module/owned.h"
-
-void CopyBoundedText(char* destination, size_t capacity, const char* source) {
-    size_t length = 0;
-    while (length + 1 < capacity && source[length] != '\0') {
-        destination[length] = source[length];
-        ++length;
-    }
-    destination[length] = '\0';
-}
+#include "table/bounded_text.h"
 
 void FillFontRequest(FontRequest& request, const HostFont& font, const char* styleText) {
     request.one = 1;

@@ -9,6 +9,3 @@ void FillFontRequest(FontRequest& request, const HostFont& font, const char* sty
 // Asks the host for a font entry of the font and style text, through a request taken from the
 // local heap for the call; 0 when either the memory or the entry cannot be had.
 uint16_t CreateHostFontEntry(uint32_t fontServices, const HostFont& font, const char* styleText);
-
-// Copies at most capacity - 1 characters and always ends the copy with a zero.
-void CopyBoundedText(char* destination, size_t capacity, const char* source);

@@ -10,13 +10,12 @@
 #include "module/module_instance.h"
 #include "resources/resource_ids.h"
 #include "runtime/runtime_state.h"
+#include "table/neighbour_sort.h"
 #include "table/number_text.h"
 #include "table/table_ops.h"
 
 namespace {
 
-constexpr uint32_t kCheckPutOff = 2;
-constexpr uint32_t kCheckDone = 3;
 constexpr int kRequestNameBytes = 64;
 constexpr int kCaptionPieceBytes = 128;
 constexpr int kCaptionBytes =
@@ -28,24 +27,18 @@ struct PlayerNameRequest {
     char name[kRequestNameBytes];
 };
 
-// Best score first; a pass swaps neighbours only when the first is strictly lower, so of two
-// equal scores the lower player number stays first.
+// Best score first; of two equal scores the lower player number stays first.
 void OrderPlayers(const uint32_t (&scores)[kPlayerCount], uint32_t (&order)[kPlayerCount]) {
     for (int k = 0; k < kPlayerCount; ++k) {
         order[k] = static_cast<uint32_t>(k + 1);
     }
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int k = 0; k + 1 < kPlayerCount; ++k) {
-            if (scores[order[k] - 1] < scores[order[k + 1] - 1]) {
-                const uint32_t first = order[k];
-                order[k] = order[k + 1];
-                order[k + 1] = first;
-                swapped = true;
-            }
-        }
-    }
+    SortByNeighbourSwaps(
+        kPlayerCount, [&](int k) { return scores[order[k] - 1] < scores[order[k + 1] - 1]; },
+        [&](int k) {
+            const uint32_t first = order[k];
+            order[k] = order[k + 1];
+            order[k + 1] = first;
+        });
 }
 
 BOOL OnInitDialog(HWND window, HWND, LPARAM lParam) {
@@ -90,13 +83,9 @@ INT_PTR CALLBACK PlayerNameDialogProc(HWND window, UINT message, WPARAM wParam, 
 
 uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uint32_t) {
     RunHeader* header = object->runHeader;
-    const int32_t player = static_cast<int32_t>(playerArgument);
     // Only the four score slots exist, whatever the host says of the number of players.
-    if (player < 0 || player > kPlayerCount) {
-        return 0;
-    }
-    const int index = player > 0 ? player - 1 : 0;
-    if (index >= header->playerCount) {
+    const int index = PlayerSlotOf(playerArgument);
+    if (index < 0 || index >= header->playerCount) {
         return 0;
     }
     ApplicationRecord* application = ApplicationOf(header);
@@ -117,11 +106,11 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
 
 HISCORE_EXPORT uint32_t __stdcall HandleRunObject(RunObject* object) {
     if ((object->options & CheckAtStart) == 0) {
-        return kCheckDone;
+        return kHandleDone;
     }
     if (runtimeState.checkDeferred == 0) {
         runtimeState.checkDeferred = 1;
-        return kCheckPutOff;
+        return kHandleAgain;
     }
     uint32_t order[kPlayerCount];
     OrderPlayers(ApplicationOf(object->runHeader)->playerScores, order);
@@ -130,5 +119,5 @@ HISCORE_EXPORT uint32_t __stdcall HandleRunObject(RunObject* object) {
     for (uint32_t player : order) {
         AskPlayerName(object, player, 0);
     }
-    return kCheckDone;
+    return kHandleDone;
 }

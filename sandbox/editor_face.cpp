@@ -2,19 +2,21 @@
 
 #include <cstring>
 
+#include "module/owned.h"
+
 namespace {
 
 constexpr int kTextBytes = 256;
 
 const char* KindText(uint16_t kind) {
     switch (kind) {
-    case 12:
+    case kPlayerParameter:
         return "player";
-    case 16:
+    case kPlaceParameter:
         return "place";
-    case 22:
+    case kNumberParameter:
         return "number";
-    case 45:
+    case kTextParameter:
         return "text";
     default:
         return "?";
@@ -63,17 +65,16 @@ bool EditorFace::Popup(std::vector<std::string>& items) {
         return false;
     }
     // The editor's own commands for an object, before the module has its say.
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
-    AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
-    AppendMenuA(menu, MF_STRING, 2030, "Delete");
-    module_.Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
+    const UniqueMenu menu(CreatePopupMenu());
+    AppendMenuA(menu.get(), MF_STRING, kHostEditCommand, "Edit");
+    AppendMenuA(menu.get(), MF_STRING, kSetupCommand, "Setup...");
+    AppendMenuA(menu.get(), MF_STRING, kHostDeleteCommand, "Delete");
+    module_.Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu.get(), 0, 0, 0);
     items.clear();
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        items.push_back(std::to_string(GetMenuItemID(menu, position)) + " " +
-                        MenuText(menu, position));
+    for (int position = 0; position < GetMenuItemCount(menu.get()); ++position) {
+        items.push_back(std::to_string(GetMenuItemID(menu.get(), position)) + " " +
+                        MenuText(menu.get(), position));
     }
-    DestroyMenu(menu);
     return true;
 }
 
@@ -136,10 +137,9 @@ bool EditorFace::Icon(HBITMAP& icon) {
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(buffer);
     const uint32_t colours = header->biBitCount <= 8 ? (1u << header->biBitCount) : 0;
     const uint8_t* bits = buffer + header->biSize + colours * sizeof(RGBQUAD);
-    HDC screen = GetDC(nullptr);
-    icon = CreateDIBitmap(screen, header, CBM_INIT, bits,
+    const UniqueWindowDc screen = GetWindowDc(nullptr);
+    icon = CreateDIBitmap(screen.get().dc, header, CBM_INIT, bits,
                           reinterpret_cast<const BITMAPINFO*>(buffer), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
     return icon != nullptr;
 }
 
@@ -193,14 +193,13 @@ void EditorFace::PrintFamily(const char* title, uint16_t menuOrdinal, uint16_t c
             return;
         }
     }
-    HMENU menu = module_.Get<entry::EventMenu>(menuOrdinal)(0, 0, 0);
-    if (menu == nullptr) {
+    // The popup is the host's from now on.
+    const UniqueMenu menu(module_.Get<entry::EventMenu>(menuOrdinal)(0, 0, 0));
+    if (!menu) {
         log_.Line("  %s gave no menu", EntryPointNameOf(menuOrdinal));
         return;
     }
-    PrintItems(menu, 1, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal, expressions);
-    // The popup is the host's from now on.
-    DestroyMenu(menu);
+    PrintItems(menu.get(), 1, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal, expressions);
 }
 
 void EditorFace::PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_t infosOrdinal,

@@ -9,8 +9,6 @@
 #include "sandbox/log.h"
 #include "sandbox/module_binding.h"
 
-constexpr uint32_t kSetupCommand = 2020;
-constexpr uint32_t kHostEditCommand = 2006;
 constexpr int kIconBytes = 616;
 
 class EditorFace {

@@ -12,7 +12,7 @@ void* RoutineAt(const void* table, int code, int count) {
 } // namespace
 
 const std::vector<EntryPointName>& KnownEntryPoints() {
-#define HOST_ENTRY_NAME(name, ordinal) {entry::k##name, #name},
+#define HOST_ENTRY_NAME(ordinal, result, name, arguments) {entry::k##name, #name},
     static const std::vector<EntryPointName> names = {HOST_ENTRY_POINTS(HOST_ENTRY_NAME)};
 #undef HOST_ENTRY_NAME
     return names;

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "module/owned.h"
+
 namespace {
 
 constexpr int kPlayers = 4;
-constexpr uint32_t kHandleAgain = 2;
 constexpr int kNameBytesShown = 64;
 
 void AskForPaint() {
@@ -185,9 +186,8 @@ void PlayFace::TestConditions() {
 
 void PlayFace::Render() {
     RECT all{0, 0, kFrameWidth, kFrameHeight};
-    HBRUSH brush = CreateSolidBrush(kFrameBackground);
-    FillRect(frame_.dc, &all, brush);
-    DeleteObject(brush);
+    const UniqueBrush brush(CreateSolidBrush(kFrameBackground));
+    FillRect(frame_.dc, &all, brush.get());
     const auto display = module_.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     if (live_ && display != nullptr) {
         display(object_);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <functional>
 
+#include "host/numbers.h"
+
 namespace {
 
 constexpr int64_t kScoreMax = 4294967295LL;
@@ -43,11 +45,11 @@ std::string CheckArgument(uint16_t kind, const std::string& text) {
     int64_t value = 0;
     uint32_t place = 0;
     switch (kind) {
-    case 12:
+    case kPlayerParameter:
         return ParseNumber(text, 0, 4, value) ? "" : "a player number 0 to 4";
-    case 16:
+    case kPlaceParameter:
         return ParsePlace(text, place) ? "" : "a place x,y";
-    case 22:
+    case kNumberParameter:
         return ParseNumber(text, kNumberMin, kScoreMax, value) ? "" : "a number";
     default:
         return "";
@@ -56,13 +58,13 @@ std::string CheckArgument(uint16_t kind, const std::string& text) {
 
 const char* KindWord(uint16_t kind) {
     switch (kind) {
-    case 12:
+    case kPlayerParameter:
         return "a player";
-    case 16:
+    case kPlaceParameter:
         return "a place x,y";
-    case 22:
+    case kNumberParameter:
         return "a number";
-    case 45:
+    case kTextParameter:
         return "a text";
     default:
         return "";
@@ -189,10 +191,16 @@ const std::vector<StepRule>& Rules() {
 
 const std::vector<ActionName>& ActionNames() {
     static const std::vector<ActionName> names = {
-        {"ask", 0, {12, 0}},      {"hide", 1, {0, 0}},       {"show", 2, {0, 0}},
-        {"reset", 3, {0, 0}},     {"set-name", 4, {22, 45}}, {"set-score", 5, {22, 22}},
-        {"position", 6, {16, 0}}, {"set-x", 7, {22, 0}},     {"set-y", 8, {22, 0}},
-        {"insert", 9, {22, 45}},
+        {"ask", 0, {kPlayerParameter, 0}},
+        {"hide", 1, {0, 0}},
+        {"show", 2, {0, 0}},
+        {"reset", 3, {0, 0}},
+        {"set-name", 4, {kNumberParameter, kTextParameter}},
+        {"set-score", 5, {kNumberParameter, kNumberParameter}},
+        {"position", 6, {kPlaceParameter, 0}},
+        {"set-x", 7, {kNumberParameter, 0}},
+        {"set-y", 8, {kNumberParameter, 0}},
+        {"insert", 9, {kNumberParameter, kTextParameter}},
     };
     return names;
 }

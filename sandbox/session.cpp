@@ -9,6 +9,7 @@
 
 #include "automation/gui_driver.h"
 #include "automation/picture.h"
+#include "module/owned.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ uint32_t Number(const std::string& text) {
 
 EventArgument Argument(uint16_t kind, const std::string& text) {
     EventArgument argument;
-    if (kind == 45) {
+    if (kind == kTextParameter) {
         argument.isText = true;
         argument.text = text;
-    } else if (kind == 16) {
+    } else if (kind == kPlaceParameter) {
         ParsePlace(text, argument.number);
     } else {
         argument.number = Number(text);
@@ -422,23 +423,21 @@ bool Session::RunStep(const Step& step) {
         editor_.ObjectRect(kPreviewLeft, kPreviewTop, rect);
         DrawingSurface surface(rect.right + kPreviewLeft, rect.bottom + kPreviewTop,
                                RGB(255, 255, 255));
-        HBRUSH frame = CreateSolidBrush(RGB(160, 160, 160));
+        const UniqueBrush frame(CreateSolidBrush(RGB(160, 160, 160)));
         RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
-        FrameRect(surface.dc, &outline, frame);
-        DeleteObject(frame);
+        FrameRect(surface.dc, &outline, frame.get());
         if (!editor_.Preview(surface.dc, rect.left, rect.top)) {
             return Skip("preview");
         }
         return SavePicture(surface.bitmap, a[0]) || Fail(step, "no picture");
     }
     if (verb == "icon") {
-        HBITMAP icon = nullptr;
-        if (!editor_.Icon(icon)) {
+        HBITMAP made = nullptr;
+        if (!editor_.Icon(made)) {
             return module_.Has(entry::kMakeIcon) ? Fail(step, "no icon") : Skip("icon");
         }
-        const bool saved = SavePicture(icon, a[0]);
-        DeleteObject(icon);
-        return saved || Fail(step, "no picture");
+        const UniqueBitmap icon(made);
+        return SavePicture(icon.get(), a[0]) || Fail(step, "no picture");
     }
     if (verb == "describe") {
         std::string description;

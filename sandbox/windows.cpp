@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "automation/picture.h"
+#include "module/owned.h"
 
 namespace {
 
@@ -142,11 +143,11 @@ bool Ask(HWND owner, const std::string& title, std::string& text) {
 
 const char* KindPrompt(uint16_t kind) {
     switch (kind) {
-    case 12:
+    case kPlayerParameter:
         return "player number (1 to 4)";
-    case 16:
+    case kPlaceParameter:
         return "place x,y";
-    case 45:
+    case kTextParameter:
         return "text";
     default:
         return "number";
@@ -285,15 +286,16 @@ void PaintPlay(HWND window) {
     BitBlt(dc, 0, 0, kFrameWidth, kFrameHeight, session.Play().FrameDc(), 0, 0, SRCCOPY);
     RECT panel{kFrameWidth, 0, kFrameWidth + kPanelWidth, kFrameHeight};
     FillRect(dc, &panel, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    int y = 8;
-    for (const std::string& line : session.Play().StatusLines()) {
-        RECT row{kFrameWidth + 10, y, kFrameWidth + kPanelWidth - 4, y + 16};
-        DrawTextA(dc, line.c_str(), -1, &row, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
-        y += 16;
+    {
+        const SelectObjectRestorer font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        int y = 8;
+        for (const std::string& line : session.Play().StatusLines()) {
+            RECT row{kFrameWidth + 10, y, kFrameWidth + kPanelWidth - 4, y + 16};
+            DrawTextA(dc, line.c_str(), -1, &row, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+            y += 16;
+        }
     }
-    SelectObject(dc, previous);
     EndPaint(window, &paint);
 }
 
@@ -311,23 +313,22 @@ void PaintEditor(HWND window) {
     RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
     FrameRect(dc, &outline, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     editor.Preview(dc, rect.left, rect.top);
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    std::string description;
-    if (editor.Describe("Table", description)) {
-        TextOutA(dc, 8, 8, description.c_str(), static_cast<int>(description.size()));
+    {
+        const SelectObjectRestorer font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        std::string description;
+        if (editor.Describe("Table", description)) {
+            TextOutA(dc, 8, 8, description.c_str(), static_cast<int>(description.size()));
+        }
+        HBITMAP made = nullptr;
+        if (editor.Icon(made)) {
+            const UniqueBitmap icon(made);
+            const UniqueDc memory(CreateCompatibleDC(dc));
+            const SelectObjectRestorer selected(memory.get(), icon.get());
+            BitBlt(dc, client.right - 40, 8, 32, 32, memory.get(), 0, 0, SRCCOPY);
+        }
+        const char* help = "right-click the object: its menu; arrow keys: resize";
+        TextOutA(dc, 8, client.bottom - 20, help, static_cast<int>(std::strlen(help)));
     }
-    HBITMAP icon = nullptr;
-    if (editor.Icon(icon)) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, icon);
-        BitBlt(dc, client.right - 40, 8, 32, 32, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteDC(memory);
-        DeleteObject(icon);
-    }
-    const char* help = "right-click the object: its menu; arrow keys: resize";
-    TextOutA(dc, 8, client.bottom - 20, help, static_cast<int>(std::strlen(help)));
-    SelectObject(dc, previous);
     EndPaint(window, &paint);
 }
 
@@ -362,16 +363,16 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (!OverObject(window) || !session.Module().Has(entry::kAppendPopup)) {
             return 0;
         }
-        HMENU menu = CreatePopupMenu();
-        AppendMenuA(menu, MF_STRING, kHostEditCommand, "Edit");
-        AppendMenuA(menu, MF_STRING, kSetupCommand, "Setup...");
-        AppendMenuA(menu, MF_STRING, 2030, "Delete");
-        session.Module().Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu, 0, 0, 0);
+        UniqueMenu menu(CreatePopupMenu());
+        AppendMenuA(menu.get(), MF_STRING, kHostEditCommand, "Edit");
+        AppendMenuA(menu.get(), MF_STRING, kSetupCommand, "Setup...");
+        AppendMenuA(menu.get(), MF_STRING, kHostDeleteCommand, "Delete");
+        session.Module().Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu.get(), 0, 0, 0);
         POINT at{};
         GetCursorPos(&at);
-        const UINT chosen = static_cast<UINT>(
-            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
-        DestroyMenu(menu);
+        const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+            menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+        menu.reset();
         if (chosen == kSetupCommand && session.Module().Has(entry::kSelectPopup)) {
             const uint32_t result = session.Module().Get<entry::SelectPopup>(entry::kSelectPopup)(
                 session.Host().context, chosen, 0, 0, &editor.Settings(), 0, 0);

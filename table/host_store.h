@@ -2,11 +2,9 @@
 // storage provider, chosen afresh before every single read and write.
 #pragma once
 
+#include "host/numbers.h"
 #include "host/records.h"
 #include "table/score_store.h"
-
-constexpr const char* kScoreFileName = "zelscore.ini";
-constexpr const char* kProviderSection = "hisc";
 
 // True when the score file is there but cannot be read, as when another program holds it
 // locked: the profile functions then give every default as if nothing were stored.

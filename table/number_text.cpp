@@ -1,17 +1,5 @@
 #include "table/number_text.h"
 
-namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
-
 uint32_t TextToNumber(const char* text) {
     if (text == nullptr) {
         return 0;

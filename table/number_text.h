@@ -7,6 +7,15 @@
 constexpr int kUnsignedTextBytes = 11;
 constexpr int kSignedTextBytes = 12;
 
+// Space, tab, line feed, vertical tab, form feed and carriage return.
+inline bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Leading white space, one optional sign, then decimal digits, accumulated modulo 2^32.
 // A null text or a text without digits reads as 0.
 uint32_t TextToNumber(const char* text);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "table/bounded_text.h"
+#include "table/neighbour_sort.h"
+
 ScoreTable scoreTable;
 
 namespace {
@@ -20,29 +23,19 @@ void SwapEntries(ScoreTable& table, int upper, int lower) {
     table.scores[lower] = score;
 }
 
-// Neighbour swaps until a pass swaps nothing: equal scores never move past each other.
+// Equal scores never move past each other.
 void RankEntries(ScoreTable& table) {
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int slot = 0; slot + 1 < kTableSize; ++slot) {
-            if (table.scores[slot + 1] > table.scores[slot]) {
-                SwapEntries(table, slot, slot + 1);
-                swapped = true;
-            }
-        }
-    }
+    SortByNeighbourSwaps(
+        kTableSize, [&](int slot) { return table.scores[slot + 1] > table.scores[slot]; },
+        [&](int slot) { SwapEntries(table, slot, slot + 1); });
 }
 
 } // namespace
 
 void StoreName(char (&entry)[kNameBytes], const char* name) {
     std::memset(entry, 0, kNameBytes);
-    if (name == nullptr) {
-        return;
-    }
-    for (int i = 0; i < kMaxNameChars && name[i] != '\0'; ++i) {
-        entry[i] = name[i];
+    if (name != nullptr) {
+        CopyBoundedText(entry, kNameBytes, name);
     }
 }
 

@@ -7,10 +7,7 @@ namespace {
 
 // Whether the shared table now holds the stored entries, or the defaults that a score file which
 // could not be read gave in their place.
-struct StoredTableState {
-    bool storedEntriesUnread = false;
-};
-StoredTableState storedTable;
+bool storedEntriesUnread = false;
 
 HostTableStore StoreOf(RunObject* object) {
     RunHeader* header = object->runHeader;
@@ -35,13 +32,13 @@ void ResetTable(RunObject* object) {
 
 void LoadTable(RunObject* object, const EditStructure* settings) {
     HostTableStore store = StoreOf(object);
-    storedTable.storedEntriesUnread = !store.ProviderPresent() && ScoreFileUnreadable();
+    storedEntriesUnread = !store.ProviderPresent() && ScoreFileUnreadable();
     LoadEntries(scoreTable, store, *settings);
 }
 
 void SaveTable(RunObject* object) {
     // Writing those defaults would overwrite the stored scores once the file is free again.
-    if (storedTable.storedEntriesUnread) {
+    if (storedEntriesUnread) {
         return;
     }
     HostTableStore store = StoreOf(object);

@@ -124,20 +124,18 @@ uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint3
 }
 
 bool LoadedModule::Load(const char* path) {
+    // The old module goes first, so that loading the same file again starts it afresh.
     Unload();
-    module_ = LoadLibraryA(path);
-    return module_ != nullptr;
+    module_.reset(LoadLibraryA(path));
+    return Loaded();
 }
 
 void LoadedModule::Unload() {
-    if (module_ != nullptr) {
-        FreeLibrary(module_);
-        module_ = nullptr;
-    }
+    module_.reset();
 }
 
 FARPROC LoadedModule::Entry(uint16_t ordinal) const {
-    return module_ != nullptr ? GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)) : nullptr;
+    return module_ ? GetProcAddress(module_.get(), MAKEINTRESOURCEA(ordinal)) : nullptr;
 }
 
 std::string ModulePath() {
@@ -273,7 +271,7 @@ void HostSession::SetDisplay(HDC dc, HWND window) {
 std::string ScoreFilePath() {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\zelscore.ini";
+    return std::string(folder) + "\\" + kScoreFileName;
 }
 
 std::string ReadScoreFile() {
@@ -305,5 +303,5 @@ std::vector<std::string> ScoreFileSection(const char* section) {
 }
 
 void RemoveScoreFileSection(const char* section) {
-    WritePrivateProfileStringA(section, nullptr, nullptr, "zelscore.ini");
+    WritePrivateProfileStringA(section, nullptr, nullptr, kScoreFileName);
 }

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/entry_points.h"
 #include "host/records.h"
-#include "standin/hostlib/entry_points.h"
+#include "module/owned.h"
 #include "standin/hostlib/guarded_block.h"
 #include "standin/zels32/standin_api.h"
 
@@ -19,14 +20,11 @@ class LoadedModule {
   public:
     LoadedModule() = default;
     explicit LoadedModule(const char* path) { Load(path); }
-    ~LoadedModule() { Unload(); }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
 
     bool Load(const char* path);
     void Unload();
-    HMODULE Handle() const { return module_; }
-    bool Loaded() const { return module_ != nullptr; }
+    HMODULE Handle() const { return module_.get(); }
+    bool Loaded() const { return static_cast<bool>(module_); }
 
     // The entry point at an ordinal, or null.
     FARPROC Entry(uint16_t ordinal) const;
@@ -35,7 +33,7 @@ class LoadedModule {
     }
 
   private:
-    HMODULE module_ = nullptr;
+    UniqueModule module_;
 };
 
 // The module's file, beside the program that runs it.

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "host/services.h"
+
 #ifdef ZELS32_BUILD
 #define STANDIN_API extern "C" __declspec(dllexport)
 #else
@@ -56,17 +58,3 @@ STANDIN_API void __stdcall StandinFailGetFont(BOOL fail);
 
 // While set, HostDialogBox records its call and gives this result without opening a dialog.
 STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result);
-
-// The services themselves, under their names, for code that calls them as the host's own.
-STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
-                                            DLGPROC procedure, uint32_t zero1, uint32_t zero2,
-                                            uint32_t three, LPARAM initValue);
-STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle);
-STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle);
-STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle);
-STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
-                                            const char* text, COLORREF colour, uint32_t flags);
-STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
-                                              const void* request, uint32_t zero1, uint32_t zero2);
-STANDIN_API uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const void* source);
-STANDIN_API uint32_t __stdcall HostLogFontToFont(void* destination, const LOGFONTA* source);

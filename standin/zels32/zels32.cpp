@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/records.h"
+#include "module/owned.h"
+#include "standin/zels32/font_conversion.h"
 
 namespace {
 
@@ -96,43 +98,6 @@ class CallRecord {
   private:
     StandinCall call_;
 };
-
-void HostFontToLogFontA(LOGFONTA& destination, const HostFont& source) {
-    std::memset(&destination, 0, sizeof destination);
-    destination.lfHeight = source.height;
-    destination.lfWidth = source.width;
-    destination.lfEscapement = source.escapement;
-    destination.lfOrientation = source.orientation;
-    destination.lfWeight = source.weight;
-    destination.lfItalic = source.italic;
-    destination.lfUnderline = source.underline;
-    destination.lfStrikeOut = source.strikeOut;
-    destination.lfCharSet = source.charSet;
-    destination.lfOutPrecision = source.outPrecision;
-    destination.lfClipPrecision = source.clipPrecision;
-    destination.lfQuality = source.quality;
-    destination.lfPitchAndFamily = source.pitchAndFamily;
-    std::memcpy(destination.lfFaceName, source.faceName, sizeof source.faceName);
-    destination.lfFaceName[sizeof destination.lfFaceName - 1] = '\0';
-}
-
-void LogFontAToHostFont(HostFont& destination, const LOGFONTA& source) {
-    destination.height = static_cast<int16_t>(source.lfHeight);
-    destination.width = static_cast<int16_t>(source.lfWidth);
-    destination.escapement = static_cast<int16_t>(source.lfEscapement);
-    destination.orientation = static_cast<int16_t>(source.lfOrientation);
-    destination.weight = static_cast<int16_t>(source.lfWeight);
-    destination.italic = source.lfItalic;
-    destination.underline = source.lfUnderline;
-    destination.strikeOut = source.lfStrikeOut;
-    destination.charSet = source.lfCharSet;
-    destination.outPrecision = source.lfOutPrecision;
-    destination.clipPrecision = source.lfClipPrecision;
-    destination.quality = source.lfQuality;
-    destination.pitchAndFamily = source.lfPitchAndFamily;
-    std::memcpy(destination.faceName, source.lfFaceName, sizeof destination.faceName);
-    destination.faceName[sizeof destination.faceName - 1] = '\0';
-}
 
 // Handles are 1-based indexes, so that 0 stays the failure value.
 FontServices* FindFontServices(uint32_t handle) {
@@ -249,9 +214,9 @@ STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) 
     State().dialogResult = result;
 }
 
-STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
-                                            DLGPROC procedure, uint32_t zero1, uint32_t zero2,
-                                            uint32_t three, LPARAM initValue) {
+HOST_SERVICE int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogId, HWND owner,
+                                             DLGPROC procedure, uint32_t zero1, uint32_t zero2,
+                                             uint32_t three, LPARAM initValue) {
     CallRecord record("HostDialogBox");
     record.Arg(instance).Arg(dialogId).Arg(owner).Arg(reinterpret_cast<void*>(procedure));
     record.Arg(zero1).Arg(zero2).Arg(three).Arg(static_cast<uint32_t>(initValue));
@@ -271,7 +236,7 @@ STANDIN_API int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialogI
     return static_cast<int32_t>(record.Done(static_cast<uint32_t>(result)));
 }
 
-STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
+HOST_SERVICE HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
     Display* display = FindDisplay(displayHandle);
     HWND window = display != nullptr ? display->window : nullptr;
     CallRecord("HostGetMainWindow")
@@ -280,7 +245,7 @@ STANDIN_API HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
     return window;
 }
 
-STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
+HOST_SERVICE HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
     CallRecord record("HostGetFont");
     record.Arg(fontServices).Arg(fontHandle);
     FontEntry* entry = FindFontEntry(fontServices, fontHandle);
@@ -292,7 +257,7 @@ STANDIN_API HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHand
     return font;
 }
 
-STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle) {
+HOST_SERVICE uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fontHandle) {
     FontEntry* entry = FindFontEntry(fontServices, fontHandle);
     if (entry != nullptr) {
         entry->live = false;
@@ -300,28 +265,31 @@ STANDIN_API uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t fo
     return CallRecord("HostDeleteFont").Arg(fontServices).Arg(fontHandle).Done(entry != nullptr);
 }
 
-STANDIN_API uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
-                                            const char* text, COLORREF colour, uint32_t flags) {
+HOST_SERVICE uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
+                                             const char* text, COLORREF colour, uint32_t flags) {
     CallRecord record("HostDrawText");
     record.Arg(displayHandle).Arg(font).Arg(rect).Arg(text).Arg(colour).Arg(flags);
     record.Text(text).Rect(rect);
     Display* display = FindDisplay(displayHandle);
     int drawn = 0;
     if (display != nullptr && display->dc != nullptr && rect != nullptr && text != nullptr) {
-        HGDIOBJ previous = SelectObject(display->dc, font);
-        const COLORREF previousColour = SetTextColor(display->dc, colour);
-        const int previousMode = SetBkMode(display->dc, TRANSPARENT);
+        HDC dc = display->dc;
+        const SelectObjectRestorer selected(dc, font);
+        const COLORREF previousColour = SetTextColor(dc, colour);
+        const int previousMode = SetBkMode(dc, TRANSPARENT);
+        const ScopeExit restore([&] {
+            SetBkMode(dc, previousMode);
+            SetTextColor(dc, previousColour);
+        });
         RECT cell = *rect;
-        drawn = DrawTextA(display->dc, text, -1, &cell, flags);
-        SetBkMode(display->dc, previousMode);
-        SetTextColor(display->dc, previousColour);
-        SelectObject(display->dc, previous);
+        drawn = DrawTextA(dc, text, -1, &cell, flags);
     }
     return record.Done(static_cast<uint32_t>(drawn));
 }
 
-STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
-                                              const void* request, uint32_t zero1, uint32_t zero2) {
+HOST_SERVICE uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
+                                               FontRequest* request, uint32_t zero1,
+                                               uint32_t zero2) {
     CallRecord record("HostCreateFont");
     record.Arg(fontServices).Arg(kind).Arg(request).Arg(zero1).Arg(zero2);
     record.Blob(request, sizeof(FontRequest));
@@ -330,30 +298,29 @@ STANDIN_API uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t ki
         services->entries.size() >= 0xffff) {
         return record.Done(0);
     }
-    const FontRequest* fontRequest = static_cast<const FontRequest*>(request);
     FontEntry entry{};
-    HostFontToLogFontA(entry.font, fontRequest->font);
-    std::memcpy(entry.styleText, fontRequest->styleText, sizeof entry.styleText);
+    HostFontToLogFontA(entry.font, request->font);
+    std::memcpy(entry.styleText, request->styleText, sizeof entry.styleText);
     entry.styleText[sizeof entry.styleText - 1] = '\0';
     entry.live = true;
     services->entries.push_back(entry);
     return record.Done(static_cast<uint32_t>(services->entries.size()));
 }
 
-STANDIN_API uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const void* source) {
+HOST_SERVICE uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const HostFont* source) {
     CallRecord record("HostFontToLogFont");
     record.Arg(destination).Arg(source).Blob(source, sizeof(HostFont));
     if (destination != nullptr && source != nullptr) {
-        HostFontToLogFontA(*destination, *static_cast<const HostFont*>(source));
+        HostFontToLogFontA(*destination, *source);
     }
     return record.Done(0);
 }
 
-STANDIN_API uint32_t __stdcall HostLogFontToFont(void* destination, const LOGFONTA* source) {
+HOST_SERVICE uint32_t __stdcall HostLogFontToFont(HostFont* destination, const LOGFONTA* source) {
     CallRecord record("HostLogFontToFont");
     record.Arg(destination).Arg(source).Blob(source, sizeof(LOGFONTA));
     if (destination != nullptr && source != nullptr) {
-        LogFontAToHostFont(*static_cast<HostFont*>(destination), *source);
+        LogFontAToHostFont(*destination, *source);
     }
     return record.Done(0);
 }

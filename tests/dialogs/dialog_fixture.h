@@ -11,9 +11,6 @@
 #include "automation/picture.h"
 #include "tests/support/module_fixture.h"
 
-// The command of the popup menu's item that opens the setup dialog.
-constexpr uint32_t kSetupCommand = 2020;
-
 constexpr const char* kSetupCaption = "Setup hi-score object";
 constexpr const char* kNameCaption = "New score name";
 constexpr const char* kValueCaption = "New score value";

@@ -1,4 +1,5 @@
 // The setup dialog's "Font" button: the system font chooser on the record's host font.
+#include "standin/zels32/font_conversion.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -10,25 +11,6 @@ constexpr int kChooserFaces = 0x470;
 
 uint32_t Address(const void* p) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-}
-
-HostFont FromLogFont(const LOGFONTA& font) {
-    HostFont host{};
-    host.height = static_cast<int16_t>(font.lfHeight);
-    host.width = static_cast<int16_t>(font.lfWidth);
-    host.escapement = static_cast<int16_t>(font.lfEscapement);
-    host.orientation = static_cast<int16_t>(font.lfOrientation);
-    host.weight = static_cast<int16_t>(font.lfWeight);
-    host.italic = font.lfItalic;
-    host.underline = font.lfUnderline;
-    host.strikeOut = font.lfStrikeOut;
-    host.charSet = font.lfCharSet;
-    host.outPrecision = font.lfOutPrecision;
-    host.clipPrecision = font.lfClipPrecision;
-    host.quality = font.lfQuality;
-    host.pitchAndFamily = font.lfPitchAndFamily;
-    std::memcpy(host.faceName, font.lfFaceName, sizeof host.faceName);
-    return host;
 }
 
 using FontTest = DialogTest;
@@ -104,7 +86,8 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
         LOGFONTA chosen{};
         ASSERT_GE(toHost[0].blob.size(), sizeof chosen);
         std::memcpy(&chosen, toHost[0].blob.data(), sizeof chosen);
-        const HostFont expectedFont = FromLogFont(chosen);
+        HostFont expectedFont{};
+        LogFontAToHostFont(expectedFont, chosen);
         EXPECT_EQ(std::memcmp(&host.settings->font, &expectedFont, sizeof(HostFont)), 0);
         if (button == IDOK) {
             EXPECT_EQ(host.settings->font.underline, 1);

@@ -75,7 +75,7 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
         EXPECT_EQ(dialogs[0].args[2], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(editor)));
         EXPECT_EQ(dialogs[0].args[4], 0u);
         EXPECT_EQ(dialogs[0].args[5], 0u);
-        EXPECT_EQ(dialogs[0].args[6], 3u);
+        EXPECT_EQ(dialogs[0].args[6], kDialogBoxMode);
         EXPECT_EQ(dialogs[0].result, button == IDOK ? 0xffffffffu : 0u);
     }
 }
@@ -147,7 +147,7 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
             EXPECT_EQ(message, std::string(typed.message) + " | Error");
             EXPECT_EQ(host.settings->options, NameFirst | CheckAtStart);
         } else {
-            EXPECT_EQ(returned, 4u);
+            EXPECT_EQ(returned, kSetupChanged);
             EXPECT_EQ(host.settings->options, NameFirst | CheckAtStart | NamesOnly);
         }
         EXPECT_EQ(host.settings->count, typed.countAfter);
@@ -166,7 +166,7 @@ TEST_F(SetupTest, OptionsAreRebuiltFromTheCheckBoxesAlone) {
         ClickItem(setup, IDOK);
         EXPECT_TRUE(WaitForWindowGone(setup));
     });
-    EXPECT_EQ(returned, 4u);
+    EXPECT_EQ(returned, kSetupChanged);
     EXPECT_EQ(host.settings->options, HideAtStart | CheckAtStart | NamesOnly);
 }
 
@@ -250,7 +250,7 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
         ClickItem(setup, IDOK);
         EXPECT_TRUE(WaitForWindowGone(setup));
     });
-    EXPECT_EQ(returned, 4u);
+    EXPECT_EQ(returned, kSetupChanged);
     EXPECT_EQ(whileDragging, "17");
     EXPECT_EQ(countWhileDragging, 10) << "the field waits for the release";
     EXPECT_EQ(host.settings->count, 17);

@@ -2,7 +2,7 @@
 // description, information query, and those with fixed results.
 #include <vector>
 
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr size_t kIconBytes = 616;
 
 TEST_F(EditorEntryTest, MakeIconCopiesThePackedIconAndNoMore) {
     std::vector<uint8_t> buffer(1024, 0xcd);
-    ASSERT_EQ(module.Get<MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), 0);
+    ASSERT_EQ(module.Get<entry::MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), 0);
 
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(buffer.data());
     EXPECT_EQ(header->biSize, 40u);
@@ -46,7 +46,7 @@ TEST_F(EditorEntryTest, GetDescPutsTheTextIntoTheDescription) {
     for (const auto& c : cases) {
         char destination[200];
         std::memset(destination, 'x', sizeof destination);
-        EXPECT_EQ(module.Get<GetDesc>(kGetDesc)(0, destination, 0, c.text, 0, 0), 0u);
+        EXPECT_EQ(module.Get<entry::GetDesc>(kGetDesc)(0, destination, 0, c.text, 0, 0), 0u);
         EXPECT_STREQ(destination, c.description);
     }
 }
@@ -103,14 +103,14 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
     EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
 }
 
-TEST_F(EditorEntryTest, AppendPopupRemovesOnlyItem2006) {
+TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 2005, "Before");
-    AppendMenuA(popup, MF_STRING, 2006, "Removed");
-    AppendMenuA(popup, MF_STRING, 2020, "Setup");
+    AppendMenuA(popup, MF_STRING, kHostEditCommand, "Removed");
+    AppendMenuA(popup, MF_STRING, kSetupCommand, "Setup");
     auto append = module.Get<entry::AppendPopup>(kAppendPopup);
     EXPECT_NE(append(0, popup, 0, 0, 0), 0u);
-    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {2020, "Setup", 0, {}}};
+    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {kSetupCommand, "Setup", 0, {}}};
     EXPECT_EQ(ReadMenu(popup), left);
     // Without the item there is nothing to remove, and DeleteMenu says so.
     EXPECT_EQ(append(0, popup, 0, 0, 0), 0u);
@@ -120,7 +120,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyItem2006) {
 
 TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
     auto infos = module.Get<entry::GetInfos>(kGetInfos);
-    EXPECT_EQ(infos(0), 512u);
+    EXPECT_EQ(infos(0), kInfoQueryAnswer);
     for (uint32_t code : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(infos(code), 0u) << code;
     }

@@ -3,11 +3,8 @@
 #include <array>
 
 #include "editor/menu_copy.h"
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/support/module_fixture.h"
-
-// The copying is exercised on menus of its own, with states and depths the resources lack.
-#include "editor/menu_copy.cpp"
 
 namespace {
 
@@ -38,8 +35,8 @@ const Family kFamilies[] = {
 TEST_F(EventMenuTest, EachMenuIsANewPopupHoldingTheFamilysItems) {
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.name);
-        HMENU first = module.Get<EventMenu>(family.menu)(0, 0, 0);
-        HMENU second = module.Get<EventMenu>(family.menu)(7, 7, 7);
+        HMENU first = module.Get<entry::EventMenu>(family.menu)(0, 0, 0);
+        HMENU second = module.Get<entry::EventMenu>(family.menu)(7, 7, 7);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(first, second);
@@ -55,32 +52,40 @@ TEST_F(EventMenuTest, EachMenuIsANewPopupHoldingTheFamilysItems) {
 TEST_F(EventMenuTest, EveryItemOfAMenuMapsToItsCodeAndNothingElseDoes) {
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.name);
-        auto codeOf = module.Get<CodeFromMenu>(family.codeFromMenu);
+        auto codeOf = module.Get<entry::CodeFromMenu>(family.codeFromMenu);
         for (int code = 0; code < family.count; ++code) {
             EXPECT_EQ(codeOf(0, static_cast<uint32_t>(family.firstId + code)),
                       static_cast<uint32_t>(code));
         }
-        for (int id : {family.firstId - 1, family.firstId + family.count, 0, -1, 2006}) {
+        for (int id : {family.firstId - 1, family.firstId + family.count, 0, -1,
+                       static_cast<int>(kHostEditCommand)}) {
             EXPECT_EQ(codeOf(0, static_cast<uint32_t>(id)), 0xffffu) << id;
         }
         // Only the low half of the argument is the id.
         EXPECT_EQ(codeOf(0, 0x10000u + static_cast<uint32_t>(family.firstId + 1)), 1u);
     }
-    auto actionCode = module.Get<CodeFromMenu>(kGetActionCodeFromMenu);
+    auto actionCode = module.Get<entry::CodeFromMenu>(kGetActionCodeFromMenu);
     EXPECT_EQ(actionCode(0, 25009), 9u);
     EXPECT_EQ(actionCode(0, 26000), 0xffffu);
-    EXPECT_EQ(module.Get<CodeFromMenu>(kGetConditionCodeFromMenu)(0, 26002), 0xffffu);
-    EXPECT_EQ(module.Get<CodeFromMenu>(kGetExpressionCodeFromMenu)(0, 25000), 0xffffu);
+    EXPECT_EQ(module.Get<entry::CodeFromMenu>(kGetConditionCodeFromMenu)(0, 26002), 0xffffu);
+    EXPECT_EQ(module.Get<entry::CodeFromMenu>(kGetExpressionCodeFromMenu)(0, 25000), 0xffffu);
 }
 
 TEST_F(EventMenuTest, InfosAreTheTablesEntriesAndNullOutsideThem) {
     using Words = std::array<uint16_t, 6>;
-    const std::vector<Words> conditions = {{0, 0x0220, 12, 0, 0, 0}, {1, 0x0220, 0, 0, 0, 0}};
+    const std::vector<Words> conditions = {{0, 0x0220, kPlayerParameter, 0, 0, 0},
+                                           {1, 0x0220, 0, 0, 0, 0}};
     const std::vector<Words> actions = {
-        {0, 0, 12, 0, 0, 0},          {1, 0, 0, 0, 0, 0},   {2, 0, 0, 0, 0, 0},
-        {3, 0, 0, 0, 0, 0},           {4, 0, 22, 45, 0, 0}, {5, 0, 22, 22, 0, 0},
-        {6, 0, 16, 0, 0, 0},          {7, 0, 22, 0, 0, 0},  {8, 0, 22, 0, 0, 0},
-        {9, 0, 22, 45, 20125, 20124},
+        {0, 0, kPlayerParameter, 0, 0, 0},
+        {1, 0, 0, 0, 0, 0},
+        {2, 0, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0},
+        {4, 0, kNumberParameter, kTextParameter, 0, 0},
+        {5, 0, kNumberParameter, kNumberParameter, 0, 0},
+        {6, 0, kPlaceParameter, 0, 0, 0},
+        {7, 0, kNumberParameter, 0, 0, 0},
+        {8, 0, kNumberParameter, 0, 0, 0},
+        {9, 0, kNumberParameter, kTextParameter, 20125, 20124},
     };
     const std::vector<Words> expressions = {
         {0, 0, 1, 0, 0, 0}, {1, 0, 1, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}};
@@ -88,7 +93,7 @@ TEST_F(EventMenuTest, InfosAreTheTablesEntriesAndNullOutsideThem) {
     for (int f = 0; f < 3; ++f) {
         const Family& family = kFamilies[f];
         SCOPED_TRACE(family.name);
-        auto infoOf = module.Get<EventInfos>(family.infos);
+        auto infoOf = module.Get<entry::EventInfos>(family.infos);
         const EventInfo* first = infoOf(0, 0);
         for (int code = 0; code < family.count; ++code) {
             const EventInfo* info = infoOf(0, static_cast<uint32_t>(code));
@@ -114,9 +119,9 @@ struct TextCase {
 
 uint32_t CallText(const LoadedModule& module, const TextCase& c, char* buffer, uint32_t size) {
     if (c.withParameter) {
-        return module.Get<EventTitle>(c.entry)(0, c.code, c.parameter, buffer, size);
+        return module.Get<entry::EventTitle>(c.entry)(0, c.code, c.parameter, buffer, size);
     }
-    return module.Get<EventString>(c.entry)(0, c.code, buffer, size);
+    return module.Get<entry::EventString>(c.entry)(0, c.code, buffer, size);
 }
 
 TEST_F(EventMenuTest, TitlesAreTheMenuTextsButForInsertAHiscore) {
@@ -162,8 +167,8 @@ TEST_F(EventMenuTest, DisplayStringsAreHandedOverWhole) {
             const char* text = texts[f][code];
             char buffer[100];
             std::memset(buffer, 'x', sizeof buffer);
-            EXPECT_EQ(module.Get<EventString>(family.string)(0, static_cast<uint32_t>(code), buffer,
-                                                             sizeof buffer),
+            EXPECT_EQ(module.Get<entry::EventString>(family.string)(0, static_cast<uint32_t>(code),
+                                                                    buffer, sizeof buffer),
                       std::strlen(text));
             EXPECT_STREQ(buffer, text);
         }
@@ -174,14 +179,14 @@ TEST_F(EventMenuTest, ABufferTooSmallGetsTheStartOfTheText) {
     char buffer[8];
     std::memset(buffer, 'x', sizeof buffer);
     // Only the low half of the size counts: 0x10005 is 5.
-    EXPECT_EQ(module.Get<EventString>(kGetActionString)(0, 4, buffer, 0x10005), 4u);
+    EXPECT_EQ(module.Get<entry::EventString>(kGetActionString)(0, 4, buffer, 0x10005), 4u);
     EXPECT_STREQ(buffer, "01Ch");
     EXPECT_EQ(buffer[5], 'x');
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(module.Get<EventTitle>(kGetActionTitle)(0, 3, 0, buffer, 3), 2u);
+    EXPECT_EQ(module.Get<entry::EventTitle>(kGetActionTitle)(0, 3, 0, buffer, 3), 2u);
     EXPECT_STREQ(buffer, "Re");
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(module.Get<EventTitle>(kGetActionTitle)(0, 9, 1, buffer, 7), 6u);
+    EXPECT_EQ(module.Get<entry::EventTitle>(kGetActionTitle)(0, 9, 1, buffer, 7), 6u);
     EXPECT_STREQ(buffer, "Please");
 }
 
@@ -221,10 +226,10 @@ TEST_F(EventMenuTest, ABufferOfSizeZeroIsNotWritten) {
 }
 
 TEST_F(EventMenuTest, TheFixedParameterEntryPointsGiveZero) {
-    EXPECT_EQ(module.Get<InitParameter>(kInitParameter)(1, 2, 3), 0u);
-    EXPECT_EQ(module.Get<EditParameter>(kEditParameter)(1, 2, 3), 0u);
-    EXPECT_EQ(module.Get<GetParameterString>(kGetParameterString)(1, 2, 3, 4), 0u);
-    EXPECT_EQ(module.Get<UpdateEditStructure>(kUpdateEditStructure)(1, 2), 0u);
+    EXPECT_EQ(module.Get<entry::InitParameter>(kInitParameter)(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<entry::EditParameter>(kEditParameter)(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<entry::GetParameterString>(kGetParameterString)(1, 2, 3, 4), 0u);
+    EXPECT_EQ(module.Get<entry::UpdateEditStructure>(kUpdateEditStructure)(1, 2), 0u);
     EXPECT_TRUE(RecordedCalls().empty());
 }
 

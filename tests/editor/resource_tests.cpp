@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "automation/picture.h"
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

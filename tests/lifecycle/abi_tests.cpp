@@ -1,9 +1,13 @@
 // The module's export and import tables, read from the loaded image as the loader sees them.
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "host/entry_points.h"
+#include "host/services.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -70,72 +74,63 @@ std::map<std::string, ImportedLibrary> Imports(HMODULE module) {
 
 using AbiTest = ModuleTest;
 
+// The host's entry points and services, as ordinal to name.
+#define HOST_NAME_AT(ordinal, result, name, arguments) {ordinal, #name},
+const std::map<uint16_t, std::string> kHostEntryPoints = {HOST_ENTRY_POINTS(HOST_NAME_AT)};
+const std::map<uint16_t, std::string> kHostServices = {HOST_SERVICES(HOST_NAME_AT)};
+#undef HOST_NAME_AT
+
+// The EXPORTS of a .def file: "name[@bytes] @ordinal [NONAME]", with the decoration dropped.
+std::map<uint16_t, std::string> DefExports(const std::string& path) {
+    std::ifstream file(path);
+    EXPECT_TRUE(file.is_open()) << path;
+    std::map<uint16_t, std::string> exports;
+    std::string line;
+    bool inExports = false;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string name;
+        std::string ordinal;
+        if (!(words >> name) || name[0] == ';') {
+            continue;
+        }
+        if (name == "EXPORTS") {
+            inExports = true;
+            continue;
+        }
+        if (!inExports) {
+            continue;
+        }
+        EXPECT_TRUE(words >> ordinal && ordinal.size() > 1 && ordinal[0] == '@') << line;
+        const uint16_t number = static_cast<uint16_t>(std::stoi(ordinal.substr(1)));
+        EXPECT_EQ(exports.count(number), 0u) << line;
+        exports[number] = name.substr(0, name.find('@'));
+    }
+    return exports;
+}
+
 TEST_F(AbiTest, ExportsExactlyTheHostsNamesAtTheirOrdinals) {
-    const std::map<uint16_t, std::string> expected = {
-        {25, "Initialize"},
-        {50, "CreateRunObject"},
-        {51, "DestroyRunObject"},
-        {56, "ReInitRunObject"},
-        {57, "PauseRunObject"},
-        {58, "ContinueRunObject"},
-        {80, "GetRunObjectDataSize"},
-        // The editor's entry points.
-        {2, "GetInfos"},
-        {3, "DefaultOI"},
-        {4, "InitObject"},
-        {5, "ReinitObject"},
-        {6, "LoadObject"},
-        {7, "UnloadObject"},
-        {8, "PutObject"},
-        {9, "RemoveObject"},
-        {10, "MakeIcon"},
-        {11, "GetDesc"},
-        {12, "AppendPopup"},
-        {13, "SelectPopup"},
-        {14, "CreateObject"},
-        {15, "ModifyObject"},
-        {16, "RebuildExt"},
-        {17, "EndModifyObject"},
-        {18, "GetObjectCursor"},
-        {19, "GetObjectRect"},
-        {21, "IsTransparent"},
-        {22, "PrepareToWriteObject"},
-        {23, "UpdateFileNames"},
-        {27, "ExportTexts"},
-        {28, "ImportTexts"},
-        // The event editor's entry points.
-        {60, "GetConditionMenu"},
-        {61, "GetActionMenu"},
-        {62, "GetExpressionMenu"},
-        {63, "GetConditionCodeFromMenu"},
-        {64, "GetActionCodeFromMenu"},
-        {65, "GetExpressionCodeFromMenu"},
-        {66, "GetConditionString"},
-        {67, "GetActionString"},
-        {68, "GetExpressionString"},
-        {69, "InitParameter"},
-        {70, "EditParameter"},
-        {71, "GetParameterString"},
-        {72, "GetConditionTitle"},
-        {73, "GetActionTitle"},
-        {74, "GetExpressionTitle"},
-        {75, "GetConditionInfos"},
-        {76, "GetActionInfos"},
-        {77, "GetExpressionInfos"},
-        {78, "UpdateEditStructure"},
-        // The run-time entry points that draw, ask and answer events.
-        {20, "EditorDisplay"},
-        {52, "HandleRunObject"},
-        {53, "DisplayRunObject"},
-        {59, "GetRunObjectInfos"},
-    };
-    EXPECT_EQ(Exports(module.Handle()), expected);
+    EXPECT_EQ(kHostEntryPoints.size(), 53u);
+    EXPECT_EQ(Exports(module.Handle()), kHostEntryPoints);
+}
+
+TEST_F(AbiTest, TheDefFilesListWhatTheHostHeadersDeclare) {
+    const std::string source = HISCORE_SOURCE_DIR;
+    EXPECT_EQ(DefExports(source + "/module/exports.def"), kHostEntryPoints);
+    EXPECT_EQ(DefExports(source + "/host/zels32.def"), kHostServices);
+    // The stand-in library exports each service under its name at the host's ordinal.
+    HMODULE standin = GetModuleHandleA("ZELS32.dll");
+    ASSERT_NE(standin, nullptr);
+    for (const auto& [ordinal, name] : kHostServices) {
+        FARPROC byOrdinal = GetProcAddress(standin, MAKEINTRESOURCEA(ordinal));
+        EXPECT_NE(byOrdinal, nullptr) << name;
+        EXPECT_EQ(byOrdinal, GetProcAddress(standin, name.c_str())) << name;
+    }
 }
 
 TEST_F(AbiTest, ImportsTheServicesByOrdinalAndOtherwiseSystemLibrariesOnly) {
     const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMDLG32.DLL",
                                           "MSVCRT.DLL"};
-    const std::set<uint16_t> services = {12, 33, 54, 60, 65, 98, 182, 183};
     const std::map<std::string, ImportedLibrary> imports = Imports(module.Handle());
     ASSERT_TRUE(imports.count("ZELS32.DLL"));
     for (const auto& [library, imported] : imports) {
@@ -143,7 +138,7 @@ TEST_F(AbiTest, ImportsTheServicesByOrdinalAndOtherwiseSystemLibrariesOnly) {
             EXPECT_TRUE(imported.names.empty()) << *imported.names.begin();
             EXPECT_FALSE(imported.ordinals.empty());
             for (uint16_t ordinal : imported.ordinals) {
-                EXPECT_TRUE(services.count(ordinal)) << ordinal;
+                EXPECT_TRUE(kHostServices.count(ordinal)) << ordinal;
             }
         } else {
             EXPECT_TRUE(system.count(library)) << library;

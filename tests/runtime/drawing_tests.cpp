@@ -186,7 +186,7 @@ TEST_F(EditorDisplayTest, DrawsTheDefaultsAtThePlaceWithAFontOfItsOwn) {
                                                "HostDeleteFont"}));
     const HostCall create = RecordedCalls("HostCreateFont")[0];
     EXPECT_EQ(create.args[0], host.fontServices);
-    EXPECT_EQ(create.args[1], 0x101u);
+    EXPECT_EQ(create.args[1], kCreateFontKind);
     FontRequest expected{};
     expected.one = 1;
     expected.two = 2;

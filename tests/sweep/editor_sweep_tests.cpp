@@ -2,11 +2,13 @@
 // range, into buffers and records that end against a no-access page.
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/event_tables.h"
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/sweep/sweep_support.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
         const std::string name = family.name;
         HMENU menu = nullptr;
         Call(name + " menu", [&] {
-            menu = module.Get<EventMenu>(family.menu)(0xffffffffu, 0xffffffffu, 0xffffffffu);
+            menu = module.Get<entry::EventMenu>(family.menu)(0xffffffffu, 0xffffffffu, 0xffffffffu);
         });
         EXPECT_NE(menu, nullptr) << name;
         DestroyMenu(menu);
@@ -90,7 +92,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                                   static_cast<uint32_t>(INT_MAX), static_cast<uint32_t>(INT_MIN)}) {
             const std::string what = name + " code from menu " + Hex(id);
             uint32_t code = 0;
-            Call(what, [&] { code = module.Get<CodeFromMenu>(family.codeFromMenu)(0, id); });
+            Call(what, [&] { code = module.Get<entry::CodeFromMenu>(family.codeFromMenu)(0, id); });
             const int offset = CodeIn(id) - family.firstItemId;
             EXPECT_EQ(code, offset >= 0 && offset < family.eventCount ? offset : 0xffffu) << what;
         }
@@ -99,7 +101,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
             const bool known = CodeIn(code) >= 0 && CodeIn(code) < family.eventCount;
             const std::string infosWhat = name + " infos " + Hex(code);
             const EventInfo* info = nullptr;
-            Call(infosWhat, [&] { info = module.Get<EventInfos>(family.infos)(0, code); });
+            Call(infosWhat, [&] { info = module.Get<entry::EventInfos>(family.infos)(0, code); });
             if (known) {
                 ASSERT_NE(info, nullptr) << infosWhat;
                 EXPECT_EQ(info->code, CodeIn(code)) << infosWhat;
@@ -113,8 +115,8 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                 uint32_t copied = 0;
                 const std::string stringWhat = name + " string " + Hex(code) + size;
                 Call(stringWhat, [&] {
-                    copied = module.Get<EventString>(family.string)(0, code, buffers[b],
-                                                                    kBuffers[b].sizeArgument);
+                    copied = module.Get<entry::EventString>(family.string)(
+                        0, code, buffers[b], kBuffers[b].sizeArgument);
                 });
                 checkText(stringWhat, b, copied);
                 if (!known) {
@@ -125,7 +127,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                 if (family.title == kGetExpressionTitle) {
                     const std::string what = name + " title " + Hex(code) + size;
                     Call(what, [&] {
-                        copied = module.Get<ExpressionTitle>(family.title)(
+                        copied = module.Get<entry::ExpressionTitle>(family.title)(
                             0, code, buffers[b], kBuffers[b].sizeArgument);
                     });
                     checkText(what, b, copied);
@@ -136,7 +138,7 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
                         name + " title " + Hex(code) + " parameter " + Hex(parameter) + size;
                     std::memset(buffers[b], 0xcd, kBuffers[b].room);
                     Call(what, [&] {
-                        copied = module.Get<EventTitle>(family.title)(
+                        copied = module.Get<entry::EventTitle>(family.title)(
                             0, code, parameter, buffers[b], kBuffers[b].sizeArgument);
                     });
                     checkText(what, b, copied);
@@ -149,25 +151,14 @@ TEST_P(EditorSweepTest, EventEditorEntryPointsTakeCodesOutOfRange) {
     }
 }
 
-// A fixed-result entry point called with every argument all ones, as many as it takes.
-uint32_t CallWithOnes(FARPROC entry, int arguments) {
-    const uint32_t v = 0xffffffffu;
-    void* address = reinterpret_cast<void*>(entry);
-    switch (arguments) {
-    case 2:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t)>(address)(v, v);
-    case 3:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t)>(address)(v, v,
-                                                                                             v);
-    case 4:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t)>(
-            address)(v, v, v, v);
-    case 5:
-        return reinterpret_cast<uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t,
-                                                     uint32_t)>(address)(v, v, v, v, v);
-    default:
-        return reinterpret_cast<uint32_t(__stdcall*)(
-            uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)>(address)(v, v, v, v, v, v);
+// An entry point called with every argument all ones; its result, when it gives one.
+template <typename Result, typename... Arguments>
+std::optional<uint32_t> CallWithOnes(Result(__stdcall* entry)(Arguments...)) {
+    if constexpr (std::is_void_v<Result>) {
+        entry(static_cast<Arguments>(0xffffffffu)...);
+        return std::nullopt;
+    } else {
+        return static_cast<uint32_t>(entry(static_cast<Arguments>(0xffffffffu)...));
     }
 }
 
@@ -181,7 +172,7 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
         settings->height = size;
         *rect = {-100, 7, 0, 0};
         Call("GetObjectRect " + std::to_string(size),
-             [&] { module.Get<GetObjectRect>(kGetObjectRect)(0, rect, 0, settings); });
+             [&] { module.Get<entry::GetObjectRect>(kGetObjectRect)(0, rect, 0, settings); });
         EXPECT_EQ(rect->right, -100 + size);
         EXPECT_EQ(rect->bottom, 7 + size);
     }
@@ -192,7 +183,8 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     for (const uint32_t mode : {1u, 0xffffffffu, 0u}) {
         uint32_t result = 1;
         Call("ModifyObject mode " + Hex(mode), [&] {
-            result = module.Get<ModifyObject>(kModifyObject)(0, settings, 0, 0, mode, sizeRecord);
+            result =
+                module.Get<entry::ModifyObject>(kModifyObject)(0, settings, 0, 0, mode, sizeRecord);
         });
         EXPECT_EQ(result, 0u);
     }
@@ -202,50 +194,66 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     // The icon fills a buffer of exactly its size.
     uint8_t* icon = host.NewBlock(616, "icon buffer");
     int32_t made = -1;
-    Call("MakeIcon", [&] { made = module.Get<MakeIcon>(kMakeIcon)(0, icon, 0, 0, 0); });
+    Call("MakeIcon", [&] { made = module.Get<entry::MakeIcon>(kMakeIcon)(0, icon, 0, 0, 0); });
     EXPECT_EQ(made, 0);
 
     // wsprintfA never writes more than 1024 characters and the zero.
     char* description = reinterpret_cast<char*>(host.NewBlock(1025, "description"));
     for (const char* text :
          {static_cast<const char*>(nullptr), Text(0), Text(40), Text(10 * 1024)}) {
-        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1),
-             [&] { module.Get<GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0); });
+        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1), [&] {
+            module.Get<entry::GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0);
+        });
         EXPECT_LT(strnlen(description, 1025), 1025u);
     }
 
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 2005, "Kept");
     for (const HMENU menu : {popup, popup, static_cast<HMENU>(nullptr)}) {
-        Call("AppendPopup", [&] { module.Get<AppendPopup>(kAppendPopup)(0, menu, 0, 0, 0); });
+        Call("AppendPopup",
+             [&] { module.Get<entry::AppendPopup>(kAppendPopup)(0, menu, 0, 0, 0); });
     }
     EXPECT_EQ(GetMenuItemCount(popup), 1);
     DestroyMenu(popup);
 
-    Call("GetObjectCursor",
-         [&] { module.Get<GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0); });
+    Call("GetObjectCursor", [&] {
+        module.Get<entry::GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0);
+    });
     for (const uint32_t code : {0xffffffffu, 0x80000000u, 1u, 0x10000u}) {
         uint32_t answer = 1;
-        Call("GetInfos " + Hex(code), [&] { answer = module.Get<GetInfos>(kGetInfos)(code); });
+        Call("GetInfos " + Hex(code),
+             [&] { answer = module.Get<entry::GetInfos>(kGetInfos)(code); });
         EXPECT_EQ(answer, 0u);
     }
 
-    const struct {
-        uint16_t ordinal;
-        int arguments;
-        bool zeroResult;
-    } fixed[] = {{3, 2, false},  {4, 4, false},  {5, 4, false}, {6, 4, true},   {7, 3, false},
-                 {8, 4, false},  {9, 4, false},  {16, 6, true}, {17, 3, false}, {21, 5, true},
-                 {22, 3, false}, {23, 4, false}, {27, 3, true}, {28, 3, true},  {69, 3, true},
-                 {70, 3, true},  {71, 4, true},  {78, 2, true}};
-    for (const auto& entry : fixed) {
-        uint32_t result = 0;
-        Call("entry " + std::to_string(entry.ordinal),
-             [&] { result = CallWithOnes(module.Entry(entry.ordinal), entry.arguments); });
-        if (entry.zeroResult) {
-            EXPECT_EQ(result, 0u) << entry.ordinal;
+    // The fixed-result entry points: those that give a result give 0.
+    const auto callWithOnes = [&](const char* name, auto entryPoint) {
+        std::optional<uint32_t> result;
+        Call(name, [&] { result = CallWithOnes(entryPoint); });
+        if (result) {
+            EXPECT_EQ(*result, 0u) << name;
         }
-    }
+    };
+#define CALL_WITH_ONES(name) callWithOnes(#name, module.Get<entry::name>(entry::k##name))
+    CALL_WITH_ONES(DefaultOI);
+    CALL_WITH_ONES(InitObject);
+    CALL_WITH_ONES(ReinitObject);
+    CALL_WITH_ONES(LoadObject);
+    CALL_WITH_ONES(UnloadObject);
+    CALL_WITH_ONES(PutObject);
+    CALL_WITH_ONES(RemoveObject);
+    CALL_WITH_ONES(RebuildExt);
+    CALL_WITH_ONES(EndModifyObject);
+    CALL_WITH_ONES(IsTransparent);
+    CALL_WITH_ONES(PrepareToWriteObject);
+    CALL_WITH_ONES(UpdateFileNames);
+    CALL_WITH_ONES(ExportTexts);
+    CALL_WITH_ONES(ImportTexts);
+    CALL_WITH_ONES(InitParameter);
+    CALL_WITH_ONES(EditParameter);
+    CALL_WITH_ONES(GetParameterString);
+    CALL_WITH_ONES(UpdateEditStructure);
+#undef CALL_WITH_ONES
 }
 
 // The entry points that run the setup dialog, with the stand-in answering the dialog at once:
@@ -258,16 +266,19 @@ TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
         StandinSetDialogResult(TRUE, answer);
         uint32_t result = 7;
         Call("CreateObject answered " + std::to_string(answer), [&] {
-            result = module.Get<CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
+            result =
+                module.Get<entry::CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
         });
         EXPECT_EQ(result, answer == 0 ? 1u : 0u);
-        for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
+        for (const uint32_t command :
+             {0u, kSetupCommand - 1, kSetupCommand + 1, 0xffffffffu, kSetupCommand}) {
             Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
                  [&] {
-                     result = module.Get<SelectPopup>(kSelectPopup)(host.context, command, ~0u, ~0u,
-                                                                    settings, ~0u, ~0u);
+                     result = module.Get<entry::SelectPopup>(kSelectPopup)(
+                         host.context, command, ~0u, ~0u, settings, ~0u, ~0u);
                  });
-            EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
+            EXPECT_EQ(result, command == kSetupCommand && answer != 0 ? kSetupChanged : 0u)
+                << command;
         }
     }
     EXPECT_EQ(std::memcmp(settings->hostHeader, before.hostHeader, sizeof before.hostHeader), 0);

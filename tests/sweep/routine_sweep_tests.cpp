@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/event_tables.h"
-#include "tests/editor/editor_support.h"
+#include "tests/support/editor_support.h"
 #include "tests/sweep/sweep_support.h"
 
 namespace {

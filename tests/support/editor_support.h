@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "host/records.h"
-#include "standin/hostlib/entry_points.h"
+#include "host/entry_points.h"
 
 // One menu item as the host reads it: a sub-menu has id -1 and children.
 struct MenuNode {
