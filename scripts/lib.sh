@@ -94,9 +94,10 @@ install_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     run_phase "installing ${#missing[@]} Debian packages and what they need: ${missing[*]}" \
         "$logs/packages.log" apt_install "${missing[@]}"
-    local installed
+    local installed download
     installed=$(grep -c '^Setting up ' "$logs/packages.log" || true)
-    echo "    $installed packages installed in all"
+    download=$(sed -n 's/^Need to get \([^ ]* [^ ]*\) .*/\1/p' "$logs/packages.log" | tail -n 1)
+    echo "    $installed packages installed in all${download:+, $download downloaded}"
 }
 
 # configure [CMAKE OPTION...]: the project's build tree, build/.
