@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "module/owned.h"
+
 namespace {
 
 constexpr DWORD kPollInterval = 20;
@@ -78,12 +80,14 @@ LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
     return CallNextHookEx(nullptr, code, removal, data);
 }
 
-// Watches the thread of `window` for `count` messages in [first, last] while `send` puts the
-// input in; true once they were taken and the thread is back in its message loop, or the window
-// is no longer open. Windows of other processes cannot be watched: there the input is only sent.
+using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
+
+// Watches the thread of `window` for the messages in [first, last] that the input sent after it
+// is made brings. Windows of other processes cannot be watched: there the input is only sent.
 class InputStep {
   public:
-    InputStep(HWND window, UINT first, UINT last) : window_(window), guard_(watchLock) {
+    InputStep(HWND window, UINT first, UINT last)
+        : window_(window), wasOpen_(Open(window)), guard_(watchLock) {
         watch.firstMessage = first;
         watch.lastMessage = last;
         watch.key = 0;
@@ -93,13 +97,11 @@ class InputStep {
         DWORD process = 0;
         const DWORD thread = GetWindowThreadProcessId(window, &process);
         if (thread != 0 && process == GetCurrentProcessId()) {
-            hook_ = SetWindowsHookExA(WH_GETMESSAGE, WatchMessages, nullptr, thread);
+            hook_.reset(SetWindowsHookExA(WH_GETMESSAGE, WatchMessages, nullptr, thread));
         }
     }
     ~InputStep() {
-        if (hook_ != nullptr) {
-            UnhookWindowsHookEx(hook_);
-        }
+        hook_.reset();
         watch.firstMessage = 0;
         watch.lastMessage = 0;
     }
@@ -113,8 +115,14 @@ class InputStep {
         watch.atPoint = true;
     }
 
+    // True once `count` of the messages were taken and the thread is back in its message loop,
+    // or the input closed the window or opened a modal window over it. Input for a window that
+    // was not open for it is never taken.
     bool Taken(int count) {
-        if (hook_ == nullptr) {
+        if (!wasOpen_) {
+            return false;
+        }
+        if (!hook_) {
             return true;
         }
         const DWORD start = GetTickCount();
@@ -141,8 +149,9 @@ class InputStep {
 
   private:
     HWND window_;
+    bool wasOpen_;
     std::lock_guard<std::mutex> guard_;
-    HHOOK hook_ = nullptr;
+    UniqueHook hook_;
 };
 
 INPUT KeyInput(WORD virtualKey, bool up) {
@@ -229,6 +238,17 @@ bool Press(HWND window, POINT screen, DWORD flags, UINT first, UINT last, int co
     InputStep step(window, first, last);
     step.AtPoint(screen);
     return SendInputs(inputs) && step.Taken(count);
+}
+
+// Lets the button go at the point. A press that opened a modal window over the window (a double
+// click that opens a dialog) leaves the release to no window: then it is only sent.
+bool Release(HWND window, POINT screen) {
+    HWND taker = MouseTaker(window);
+    if (!Open(taker)) {
+        std::vector<INPUT> release{MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+        return SendInputs(release);
+    }
+    return Press(taker, screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP, 1);
 }
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM data) {
@@ -348,7 +368,7 @@ bool ClickAt(HWND window, POINT clientPoint, int times) {
     for (int i = 0; i < times; ++i) {
         // A second press in a row comes as a double click to windows that ask for them.
         if (!Press(window, screen, MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, 1) ||
-            !Press(MouseTaker(window), screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP, 1)) {
+            !Release(window, screen)) {
             return false;
         }
     }
@@ -374,8 +394,7 @@ bool MouseMove(HWND window, POINT clientPoint) {
 }
 
 bool MouseUp(HWND window, POINT clientPoint) {
-    const POINT screen = ToScreen(window, clientPoint);
-    return Press(MouseTaker(window), screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP, 1);
+    return Release(window, ToScreen(window, clientPoint));
 }
 
 void EndDialogsOfThread(DWORD threadId) {
@@ -399,14 +418,13 @@ void EndDialogsOfThread(DWORD threadId) {
 }
 
 DialogDriver::DialogDriver(std::function<void(DWORD)> driver)
-    : thread_(nullptr), driver_(std::move(driver)), uiThread_(GetCurrentThreadId()) {
-    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    : driver_(std::move(driver)), uiThread_(GetCurrentThreadId()) {
+    thread_.reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
 }
 
 DialogDriver::~DialogDriver() {
     // The caller's modal loop has ended by now; the thread may still be finishing its checks.
-    WaitForSingleObject(thread_, kWindowWait * 3);
-    CloseHandle(thread_);
+    WaitForSingleObject(thread_.get(), kWindowWait * 3);
 }
 
 DWORD WINAPI DialogDriver::Run(LPVOID self) {

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include "module/owned.h"
+
 constexpr DWORD kWindowWait = 10000;
 // How long a window's thread may take to take one input step.
 constexpr DWORD kInputWait = 5000;
@@ -68,7 +70,7 @@ class DialogDriver {
     DialogDriver& operator=(const DialogDriver&) = delete;
 
   private:
-    HANDLE thread_;
+    UniqueHandle<HANDLE, CloseHandle> thread_;
     std::function<void(DWORD)> driver_;
     DWORD uiThread_;
     static DWORD WINAPI Run(LPVOID self);
