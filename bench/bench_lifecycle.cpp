@@ -1,39 +1,106 @@
-// CreateRunObject + DestroyRunObject on the real score file, beside the bare profile calls they
-// make (20 name and 20 score reads, a name and a score write per shown entry); once with a
-// score file of one section and once with 1,000 other applications' sections in it.
+// CreateRunObject + DestroyRunObject. First on a host whose services cost nothing: the stand-in's
+// free font services, a storage provider and an UndrawObject that return at once, and then the
+// score file with the module's profile reads and writes answered at once as well (its own check
+// of the file still reads the file). Then on the real score file beside the bare calls that the
+// host and the system make for the same life: 20 name and 20 score reads, a name and a score
+// write per shown entry, the font entry and the undraw. In that part each life inserts a score
+// that beats the table, so that every save writes values that differ from the stored ones. Each
+// score file case is run once with one section and once with 1,000 other applications' sections.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "bench/bench_timing.h"
 #include "standin/hostlib/host_session.h"
+#include "tests/support/import_patch.h"
 
 namespace {
 
 const char kSection[] = "BenchLifecycle";
+constexpr int kFreeRounds = 201;
+constexpr int kFreeLives = 200;
+constexpr int kFileFreeRounds = 61;
+constexpr int kFileFreeLives = 20;
+constexpr int kInsertAction = 9; // "Insert a hiscore"
 
-void BareCreateDestroy(int count) {
+// What the free routines and functions were asked, to check each life against.
+struct FreeCounts {
+    int reads = 0;
+    int writes = 0;
+    int undraws = 0;
+} freeCounts;
+
+// A provider with nothing stored gives the default, as the host's does.
+uint32_t __stdcall FreeStorageRead(const char*, const char*, const char* defaultText, char* buffer,
+                                   uint32_t size) {
+    ++freeCounts.reads;
+    lstrcpynA(buffer, defaultText, static_cast<int>(size));
+    return 0;
+}
+uint32_t __stdcall FreeStorageWrite(const char*, const char*, const char*) {
+    ++freeCounts.writes;
+    return 1;
+}
+uint32_t __stdcall FreeObjectRoutine(RunObject*, uint32_t, uint32_t) {
+    ++freeCounts.undraws;
+    return 0;
+}
+DWORD WINAPI FreeProfileRead(LPCSTR, LPCSTR, LPCSTR defaultText, LPSTR buffer, DWORD size, LPCSTR) {
+    ++freeCounts.reads;
+    lstrcpynA(buffer, defaultText, static_cast<int>(size));
+    return static_cast<DWORD>(lstrlenA(buffer));
+}
+BOOL WINAPI FreeProfileWrite(LPCSTR, LPCSTR, LPCSTR, LPCSTR) {
+    ++freeCounts.writes;
+    return TRUE;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+std::string OtherSections() {
+    std::ostringstream others;
+    for (int app = 0; app < 1000; ++app) {
+        others << "[Other game " << app << "]\r\n";
+        for (int slot = 0; slot < 20; ++slot) {
+            others << "N" << slot << "=Someone " << slot << "\r\nS" << slot << "="
+                   << 1000 * (20 - slot) << "\r\n";
+        }
+    }
+    return others.str();
+}
+
+// The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
+// and 2 x count writes, each of a value that differs from what is stored.
+bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round) {
+    const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
     char key[16];
     char value[41];
     char score[33];
+    bool read = font != 0;
     for (int slot = 0; slot < 20; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
         GetPrivateProfileStringA(kSection, key, "Empty", value, sizeof value, kScoreFileName);
         wsprintfA(key, "%s%d", "S", slot);
         GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, kScoreFileName);
     }
+    host.header->UndrawObject(nullptr, 0, 0);
+    HostDeleteFont(host.fontServices, font);
+    bool written = true;
     for (int slot = 0; slot < count; ++slot) {
         wsprintfA(key, "%s%d", "N", slot);
-        WritePrivateProfileStringA(kSection, key, "Empty", kScoreFileName);
+        wsprintfA(value, "Bare %lu.%d", static_cast<unsigned long>(round), slot);
+        written = WritePrivateProfileStringA(kSection, key, value, kScoreFileName) && written;
         wsprintfA(key, "%s%d", "S", slot);
-        WritePrivateProfileStringA(kSection, key, "0", kScoreFileName);
+        wsprintfA(score, "%lu", static_cast<unsigned long>(round * 20 + slot));
+        written = WritePrivateProfileStringA(kSection, key, score, kScoreFileName) && written;
     }
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
+    ClearRecordedCalls();
+    return read && written;
 }
 
 } // namespace
@@ -47,40 +114,148 @@ int main() {
     // The score file is the prefix's own; what it held is put back at the end.
     const std::string path = ScoreFilePath();
     const std::string saved = ReadScoreFile();
+    const std::string others = OtherSections();
 
     HostSession host;
     host.SetSection(kSection);
     const int count = host.settings->count; // 10: 40 reads, 20 writes
     const auto create = module.Get<entry::CreateRunObject>(entry::kCreateRunObject);
     const auto destroy = module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject);
+    RunObjectInfos infos{};
+    if (module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos) != 1) {
+        BenchFailed("GetRunObjectInfos");
+    }
+    const auto insert = static_cast<const entry::Action*>(infos.actionRoutines)[kInsertAction];
     RunObject* object = host.NewObject();
-    const auto moduleLife = [&] {
-        create(object, host.settings, &host.creation);
-        destroy(object, 0);
-        ClearRecordedCalls();
-    };
-    const auto bareLife = [&] { BareCreateDestroy(count); };
+    FontRequest request{};
+    request.font = host.settings->font;
 
-    std::ostringstream others;
-    for (int app = 0; app < 1000; ++app) {
-        others << "[Other game " << app << "]\r\n";
-        for (int slot = 0; slot < 20; ++slot) {
-            others << "N" << slot << "=Someone " << slot << "\r\nS" << slot << "="
-                   << 1000 * (20 - slot) << "\r\n";
+    // The free host: the stand-in's free font services, the provider and the undraw.
+    const StorageReadRoutine realRead = host.context->StorageRead;
+    const StorageWriteRoutine realWrite = host.context->StorageWrite;
+    const ObjectRoutine realUndraw = host.header->UndrawObject;
+    host.context->StorageRead = FreeStorageRead;
+    host.context->StorageWrite = FreeStorageWrite;
+    host.header->UndrawObject = FreeObjectRoutine;
+    StandinSetFreeServices(TRUE);
+    uint32_t served = StandinFreeCallCount();
+    // Each life: 40 reads, 2 x count writes, one undraw, and the font entry made and released.
+    const auto lifeAsked = [&] {
+        const uint32_t now = StandinFreeCallCount();
+        const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
+                           freeCounts.undraws == 1 && now - served == 2;
+        served = now;
+        freeCounts = FreeCounts{};
+        return asked;
+    };
+    const auto freeLife = [&] {
+        const bool lived =
+            create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
+        return lived && lifeAsked();
+    };
+    // The same calls made directly.
+    const auto freeCalls = [&] {
+        const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
+        char buffer[41];
+        for (int slot = 0; slot < 40; ++slot) {
+            host.context->StorageRead(kProviderSection, "N0", "Empty", buffer, sizeof buffer);
+        }
+        host.header->UndrawObject(object, 0, 0);
+        HostDeleteFont(host.fontServices, font);
+        for (int slot = 0; slot < 2 * count; ++slot) {
+            host.context->StorageWrite(kProviderSection, "N0", "Empty");
+        }
+        return font != 0 && lifeAsked();
+    };
+    std::vector<double> moduleNs, floorNs;
+    host.UseProvider(true);
+    AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
+                    freeCalls, "the free calls", floorNs);
+    ReportModuleOnly("create+destroy, storage provider, per life", kFreeRounds, kFreeLives,
+                     moduleNs, floorNs);
+    host.UseProvider(false);
+
+    // The score file, its profile functions answered at once through the module's imports.
+    {
+        ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                          reinterpret_cast<void*>(FreeProfileRead));
+        ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+                           reinterpret_cast<void*>(FreeProfileWrite));
+        if (!reads.Applied() || !writes.Applied()) {
+            BenchFailed("the module's profile imports");
+        }
+        const auto fileCalls = [&] {
+            const uint32_t font =
+                HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
+            char buffer[41];
+            for (int slot = 0; slot < 40; ++slot) {
+                FreeProfileRead(kSection, "N0", "Empty", buffer, sizeof buffer, kScoreFileName);
+            }
+            host.header->UndrawObject(object, 0, 0);
+            HostDeleteFont(host.fontServices, font);
+            for (int slot = 0; slot < 2 * count; ++slot) {
+                FreeProfileWrite(kSection, "N0", "Empty", kScoreFileName);
+            }
+            return font != 0 && lifeAsked();
+        };
+        for (const auto& [what, file] :
+             {std::pair<const char*, std::string>{
+                  "create+destroy, free profile calls, one-section score file, per life",
+                  "[BenchLifecycle]\r\nN0=Ann\r\nS0=5000\r\n"},
+              std::pair<const char*, std::string>{
+                  "create+destroy, free profile calls, 1,000 other sections, per life", others}}) {
+            WriteFile(path, file);
+            AlternateRounds(kFileFreeRounds, kFileFreeLives, freeLife, "a life on free calls",
+                            moduleNs, fileCalls, "the free calls", floorNs);
+            ReportModuleOnly(what, kFileFreeRounds, kFileFreeLives, moduleNs, floorNs);
         }
     }
+    StandinSetFreeServices(FALSE);
+    host.context->StorageRead = realRead;
+    host.context->StorageWrite = realWrite;
+    host.header->UndrawObject = realUndraw;
+
+    // The real stand-in and the real score file. Each life's score beats every stored one and
+    // comes with a name of its own, so that all its shown entries move down and the save
+    // rewrites every one of them with a new value; the bare side's names and scores differ from
+    // slot to slot and from round to round for the same reason.
+    uint32_t topScore = 1000000;
+    char name[32];
+    const auto moduleLife = [&] {
+        const bool created = create(object, host.settings, &host.creation) == 0;
+        wsprintfA(name, "Bench %lu", static_cast<unsigned long>(++topScore));
+        const bool inserted =
+            insert(object, topScore, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))) == 0;
+        const bool destroyed = destroy(object, 0) == 0;
+        ClearRecordedCalls();
+        return created && inserted && destroyed;
+    };
+    uint32_t bareRound = 0;
+    const auto bareLife = [&] { return BareLife(host, request, count, ++bareRound); };
     struct Setting {
         const char* what;
+        int rounds;
+        int lives;
         std::string file;
     };
-    for (const Setting& setting : {Setting{"create+destroy, one-section score file", ""},
-                                   Setting{"create+destroy, 1,000 other sections", others.str()}}) {
+    for (const Setting& setting :
+         {Setting{"create+insert+destroy, one-section score file", 41, 10, ""},
+          Setting{"create+insert+destroy, 1,000 other sections", 11, 2, others}}) {
         WriteFile(path, setting.file);
-        moduleLife(); // the section exists from here on, for both sides
-        for (int pass = 0; pass < 2; ++pass) {
-            const double bare = BestMicroseconds(3, 20, bareLife);
-            const double mod = BestMicroseconds(3, 20, moduleLife);
-            Report(setting.what, mod, bare);
+        if (!moduleLife()) { // the section exists from here on, for both sides
+            BenchFailed("a first life");
+        }
+        std::vector<double> realNs, bareNs;
+        AlternateRounds(setting.rounds, setting.lives, moduleLife, "a life", realNs, bareLife,
+                        "the bare calls", bareNs);
+        ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
+        // A module's life after the bare side's: its save is what the file holds.
+        char stored[33] = {};
+        if (!moduleLife() ||
+            GetPrivateProfileStringA(kSection, "S0", "", stored, sizeof stored, kScoreFileName) ==
+                0 ||
+            std::strtoul(stored, nullptr, 10) != topScore) {
+            BenchFailed("the module's save reached the score file");
         }
     }
     WriteFile(path, saved);

@@ -1,33 +1,128 @@
-// Timing for the benchmarks: the best of several rounds, so that a stall of the machine does not
-// count against either side.
+// Timing for the benchmarks. Every round is kept: the figures are medians with their spread
+// (quartiles and extremes) over all rounds, never the best of them. Two sides compared as a ratio
+// run in alternating rounds of the same run, so that both see the machine as it is.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <windows.h>
 
-inline double BestMicroseconds(int rounds, int iterations, const std::function<void()>& body) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    double best = 1e300;
-    for (int round = 0; round < rounds; ++round) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        for (int i = 0; i < iterations; ++i) {
-            body();
-        }
-        QueryPerformanceCounter(&end);
-        const double us = 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                          static_cast<double>(frequency.QuadPart) / iterations;
-        if (us < best) {
-            best = us;
-        }
-    }
-    return best;
+// A step of the benchmark; false when a result was not what it must be.
+using BenchStep = std::function<bool()>;
+
+struct Spread {
+    double median;
+    double lowQuartile;
+    double highQuartile;
+    double lowest;
+    double highest;
+};
+
+inline double Quantile(const std::vector<double>& sorted, double q) {
+    const double at = q * static_cast<double>(sorted.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
 }
 
-inline void Report(const char* what, double module, double bare) {
-    std::printf("%-44s module %9.2f us  bare %9.2f us  module/bare %.3f  module's share %+.1f%%\n",
-                what, module, bare, module / bare, 100.0 * (module - bare) / bare);
+inline Spread SpreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {Quantile(values, 0.5), Quantile(values, 0.25), Quantile(values, 0.75), values.front(),
+            values.back()};
+}
+
+// Stops the benchmark: a figure measured on wrong results would mean nothing.
+[[noreturn]] inline void BenchFailed(const char* what) {
+    std::printf("FAILED: %s\n", what);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// Nanoseconds per step of one round of `iterations` steps.
+inline double RoundNanoseconds(int iterations, const BenchStep& step, const char* what) {
+    static const double ticksPerSecond = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart);
+    }();
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < iterations; ++i) {
+        if (!step()) {
+            BenchFailed(what);
+        }
+    }
+    QueryPerformanceCounter(&end);
+    return 1e9 * static_cast<double>(end.QuadPart - start.QuadPart) / ticksPerSecond / iterations;
+}
+
+inline std::vector<double> Rounds(int rounds, int iterations, const BenchStep& step,
+                                  const char* what) {
+    std::vector<double> ns;
+    for (int round = 0; round < rounds; ++round) {
+        ns.push_back(RoundNanoseconds(iterations, step, what));
+    }
+    return ns;
+}
+
+inline void PrintSpread(const char* unit, double scale, const Spread& s) {
+    std::printf("median %9.1f %s  [quartiles %.1f..%.1f, range %.1f..%.1f]", s.median / scale, unit,
+                s.lowQuartile / scale, s.highQuartile / scale, s.lowest / scale, s.highest / scale);
+}
+
+// The module's cost alone, less what the free services' calls themselves cost.
+inline void ReportModuleOnly(const char* what, int rounds, int iterations,
+                             const std::vector<double>& module, const std::vector<double>& floor) {
+    std::vector<double> net;
+    for (size_t i = 0; i < module.size(); ++i) {
+        net.push_back(module[i] - floor[i]);
+    }
+    std::printf("%s, %d rounds of %d\n", what, rounds, iterations);
+    std::printf("  module on free services   ");
+    PrintSpread("ns", 1.0, SpreadOf(module));
+    std::printf("\n  the free calls alone      ");
+    PrintSpread("ns", 1.0, SpreadOf(floor));
+    std::printf("\n  module's own work         ");
+    PrintSpread("ns", 1.0, SpreadOf(net));
+    std::printf("\n");
+}
+
+// The module on the real stand-in against the bare host calls it makes, round by round.
+inline void ReportRatio(const char* what, int rounds, int iterations,
+                        const std::vector<double>& module, const std::vector<double>& bare) {
+    std::vector<double> ratio;
+    for (size_t i = 0; i < module.size(); ++i) {
+        ratio.push_back(module[i] / bare[i]);
+    }
+    std::printf("%s, %d rounds of %d\n", what, rounds, iterations);
+    std::printf("  module on the stand-in    ");
+    PrintSpread("us", 1000.0, SpreadOf(module));
+    std::printf("\n  bare host calls           ");
+    PrintSpread("us", 1000.0, SpreadOf(bare));
+    const Spread r = SpreadOf(ratio);
+    std::printf("\n  module/bare               median %9.3f     [quartiles %.3f..%.3f, range "
+                "%.3f..%.3f]\n",
+                r.median, r.lowQuartile, r.highQuartile, r.lowest, r.highest);
+}
+
+// Rounds of two sides taken in turn, the side that goes first alternating.
+inline void AlternateRounds(int rounds, int iterations, const BenchStep& first,
+                            const char* firstWhat, std::vector<double>& firstNs,
+                            const BenchStep& second, const char* secondWhat,
+                            std::vector<double>& secondNs) {
+    firstNs.clear();
+    secondNs.clear();
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            firstNs.push_back(RoundNanoseconds(iterations, first, firstWhat));
+            secondNs.push_back(RoundNanoseconds(iterations, second, secondWhat));
+        } else {
+            secondNs.push_back(RoundNanoseconds(iterations, second, secondWhat));
+            firstNs.push_back(RoundNanoseconds(iterations, first, firstWhat));
+        }
+    }
 }

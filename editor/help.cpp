@@ -1,5 +1,6 @@
 #include "editor/help.h"
 
+#include "editor/dialog_params.h"
 #include "module/module_instance.h"
 
 namespace {
@@ -8,11 +9,11 @@ constexpr int kMessageBytes = 128;
 
 } // namespace
 
-void ShowModuleHelp(const HostContext* context) {
+void ShowDialogHelp(HWND dialog) {
     // One byte more than the name may take, so that a cut name still ends with its zero.
     char fileName[MAX_PATH + 1] = {};
     GetModuleFileNameA(moduleInstance, fileName, MAX_PATH);
-    context->ShowHelp(fileName, 1, 1);
+    ParamsOf(dialog)->context->ShowHelp(fileName, 1, 1);
 }
 
 void ShowModuleMessage(HWND dialog, int messageId) {

@@ -1,10 +1,11 @@
 // The Help button of the editor's dialogs, and the messages they show the author.
 #pragma once
 
-#include "host/records.h"
+#include <windows.h>
 
-// Asks the host to show the module's help.
-void ShowModuleHelp(const HostContext* context);
+// Asks the host to show the module's help: the Help button of every editor dialog, which finds
+// the host's context through the dialog's DialogParams.
+void ShowDialogHelp(HWND dialog);
 
 // Shows a message of the module's string table in a box owned by the dialog: OK only, and no
 // caption of its own, so that the platform's default caption shows.

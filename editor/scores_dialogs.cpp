@@ -6,13 +6,10 @@
 
 #include "editor/help.h"
 #include "editor/typed_number.h"
-#include "host/services.h"
 #include "module/module_instance.h"
 #include "resources/dialog_ids.h"
 #include "table/number_text.h"
 #include "table/score_table.h"
-
-ScoresDialogState scoresDialogs;
 
 namespace {
 
@@ -35,12 +32,48 @@ constexpr int32_t kSliderSpan = 10000;
 constexpr int32_t kValueLineStep = 1;
 constexpr int32_t kValuePageStep = 10;
 
-int32_t RunModuleDialog(int dialogId, HWND owner, DLGPROC procedure, LPARAM initValue) {
-    return HostDialogBox(moduleInstance, static_cast<uint32_t>(dialogId), owner, procedure, 0, 0,
-                         kDialogBoxMode, initValue);
-}
+// One name of the working copy, as the record holds it: not always ending with a zero.
+using WorkingName = char[kNameBytes];
+
+// The working copies and the scroll state of the default scores dialog. The module keeps one
+// set, since at most one default scores dialog is open at a time.
+struct ScoresDialogState {
+    WorkingName workingNames[kTableSize];
+    uint32_t workingScores[kTableSize];
+    int16_t topRow; // first row shown in both lists; the shared scroll bar's position
+    int16_t topRowMax;
+};
+
+ScoresDialogState scoresState;
+
+// What the default scores dialog is opened with: the setup dialog's DialogParams and the set of
+// working copies that it works on.
+struct ScoresDialogParams : DialogParams {
+    ScoresDialogState* state;
+};
+
+// What the name dialog is opened with: the DialogParams, and the one working name that it edits.
+struct NameDialogParams : DialogParams {
+    WorkingName* name;
+};
+
+// What the value dialog enters: a number within minimum..maximum, under the caption.
+struct ValueRange {
+    int32_t minimum;
+    int32_t maximum;
+    int32_t value;
+    const char* caption;
+};
+
+// The two dialogs that the default scores dialog opens.
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Default scores dialog ----
+
+ScoresDialogState& StateOf(HWND dialog) {
+    return *static_cast<ScoresDialogParams*>(ParamsOf(dialog))->state;
+}
 
 // A damaged game file may hold any count; the lists show what the table can hold.
 int ListedRows(const EditStructure* settings) {
@@ -53,9 +86,9 @@ struct NameText {
     char text[kNameBytes];
 };
 
-NameText NameTextOf(int row) {
+NameText NameTextOf(const WorkingName& workingName) {
     NameText name{};
-    std::memcpy(name.text, scoresDialogs.workingNames[row], kMaxNameChars);
+    std::memcpy(name.text, workingName, kMaxNameChars);
     return name;
 }
 
@@ -74,24 +107,23 @@ void AddScoreRow(HWND list, uint32_t score) {
 BOOL OnScoresInitDialog(HWND dialog, HWND, LPARAM initValue) {
     KeepInitValue(dialog, initValue);
     const EditStructure* settings = ParamsOf(dialog)->settings;
-    std::memcpy(scoresDialogs.workingNames, settings->defaultNames,
-                sizeof scoresDialogs.workingNames);
-    std::memcpy(scoresDialogs.workingScores, settings->defaultScores,
-                sizeof scoresDialogs.workingScores);
+    ScoresDialogState& state = StateOf(dialog);
+    std::memcpy(state.workingNames, settings->defaultNames, sizeof state.workingNames);
+    std::memcpy(state.workingScores, settings->defaultScores, sizeof state.workingScores);
     HWND names = GetDlgItem(dialog, IDC_SCORES_NAME_LIST);
     HWND scores = GetDlgItem(dialog, IDC_SCORES_SCORE_LIST);
     const int rows = ListedRows(settings);
     for (int row = 0; row < rows; ++row) {
-        const NameText name = NameTextOf(row);
+        const NameText name = NameTextOf(state.workingNames[row]);
         SendMessageA(names, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.text));
-        AddScoreRow(scores, scoresDialogs.workingScores[row]);
+        AddScoreRow(scores, state.workingScores[row]);
     }
     HWND scroll = GetDlgItem(dialog, IDC_SCORES_ROW_SCROLL);
     if (rows > kVisibleRows) {
-        scoresDialogs.topRow = 0;
-        scoresDialogs.topRowMax = static_cast<int16_t>(rows - kVisibleRows);
-        SetScrollRange(scroll, SB_CTL, 0, scoresDialogs.topRowMax, FALSE);
-        SetScrollPos(scroll, SB_CTL, scoresDialogs.topRow, TRUE);
+        state.topRow = 0;
+        state.topRowMax = static_cast<int16_t>(rows - kVisibleRows);
+        SetScrollRange(scroll, SB_CTL, 0, state.topRowMax, FALSE);
+        SetScrollPos(scroll, SB_CTL, state.topRow, TRUE);
     } else {
         EnableWindow(scroll, FALSE);
     }
@@ -110,9 +142,10 @@ void EditSelectedName(HWND dialog) {
     if (row < 0) {
         return;
     }
-    scoresDialogs.selectedRow = static_cast<int16_t>(row);
-    RunModuleDialog(IDD_NAME, dialog, NameDialogProc, reinterpret_cast<LPARAM>(ParamsOf(dialog)));
-    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, NameTextOf(row).text);
+    WorkingName& workingName = StateOf(dialog).workingNames[row];
+    NameDialogParams params{*ParamsOf(dialog), &workingName};
+    RunModuleDialog(IDD_NAME, dialog, NameDialogProc, InitValueFor(&params));
+    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, NameTextOf(workingName).text);
 }
 
 void EditSelectedScore(HWND dialog) {
@@ -120,7 +153,6 @@ void EditSelectedScore(HWND dialog) {
     if (row < 0) {
         return;
     }
-    scoresDialogs.selectedRow = static_cast<int16_t>(row);
     char caption[kScoresScratchBytes] = {};
     LoadStringA(moduleInstance, IDS_NEW_SCORE_VALUE, caption, kScoresScratchBytes);
     ValueRange range{kScoreMinimum, kScoreMaximum, 0, caption};
@@ -128,73 +160,87 @@ void EditSelectedScore(HWND dialog) {
         0) {
         return;
     }
-    scoresDialogs.workingScores[row] = static_cast<uint32_t>(range.value);
+    uint32_t& workingScore = StateOf(dialog).workingScores[row];
+    workingScore = static_cast<uint32_t>(range.value);
     char text[kUnsignedTextBytes] = {};
-    FormatUnsigned(scoresDialogs.workingScores[row], text);
+    FormatUnsigned(workingScore, text);
     ReplaceRow(GetDlgItem(dialog, IDC_SCORES_SCORE_LIST), row, text);
+}
+
+// OK: every slot goes back, also those beyond the rows shown.
+void AcceptWorkingCopies(HWND dialog) {
+    EditStructure* settings = ParamsOf(dialog)->settings;
+    const ScoresDialogState& state = StateOf(dialog);
+    std::memcpy(settings->defaultNames, state.workingNames, sizeof settings->defaultNames);
+    std::memcpy(settings->defaultScores, state.workingScores, sizeof settings->defaultScores);
+    EndDialog(dialog, 1);
+}
+
+// So that at most one row is selected in the two lists together.
+void ClearSelection(HWND dialog, int listId) {
+    SendDlgItemMessageA(dialog, listId, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void OnNameListCommand(HWND dialog, UINT code) {
+    if (code == LBN_SELCHANGE) {
+        ClearSelection(dialog, IDC_SCORES_SCORE_LIST);
+    } else if (code == LBN_DBLCLK) {
+        EditSelectedName(dialog);
+    }
+}
+
+void OnScoreListCommand(HWND dialog, UINT code) {
+    if (code == LBN_SELCHANGE) {
+        ClearSelection(dialog, IDC_SCORES_NAME_LIST);
+    } else if (code == LBN_DBLCLK) {
+        EditSelectedScore(dialog);
+    }
 }
 
 void OnScoresCommand(HWND dialog, int id, HWND, UINT code) {
     switch (id) {
     case IDC_SCORES_NAME_LIST:
-        if (code == LBN_SELCHANGE) {
-            SendDlgItemMessageA(dialog, IDC_SCORES_SCORE_LIST, LB_SETCURSEL,
-                                static_cast<WPARAM>(-1), 0);
-        } else if (code == LBN_DBLCLK) {
-            EditSelectedName(dialog);
-        }
+        OnNameListCommand(dialog, code);
         break;
     case IDC_SCORES_SCORE_LIST:
-        if (code == LBN_SELCHANGE) {
-            SendDlgItemMessageA(dialog, IDC_SCORES_NAME_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1),
-                                0);
-        } else if (code == LBN_DBLCLK) {
-            EditSelectedScore(dialog);
-        }
+        OnScoreListCommand(dialog, code);
         break;
-    case IDOK: {
-        EditStructure* settings = ParamsOf(dialog)->settings;
-        std::memcpy(settings->defaultNames, scoresDialogs.workingNames,
-                    sizeof settings->defaultNames);
-        std::memcpy(settings->defaultScores, scoresDialogs.workingScores,
-                    sizeof settings->defaultScores);
-        EndDialog(dialog, 1);
+    case IDOK:
+        AcceptWorkingCopies(dialog);
         break;
-    }
     case IDCANCEL:
         EndDialog(dialog, 0);
         break;
     case IDC_DIALOG_HELP:
-        ShowModuleHelp(ParamsOf(dialog)->context);
+        ShowDialogHelp(dialog);
         break;
     default:
         break;
     }
 }
 
-int16_t LimitedRow(int row) {
-    return static_cast<int16_t>(row < 0                         ? 0
-                                : row > scoresDialogs.topRowMax ? scoresDialogs.topRowMax
-                                                                : row);
+int16_t LimitedRow(int row, int16_t topRowMax) {
+    return static_cast<int16_t>(row < 0 ? 0 : row > topRowMax ? topRowMax : row);
 }
 
 void OnScoresVScroll(HWND dialog, HWND control, UINT code, int position) {
     if (control != GetDlgItem(dialog, IDC_SCORES_ROW_SCROLL)) {
         return;
     }
-    int16_t& topRow = scoresDialogs.topRow;
+    ScoresDialogState& state = StateOf(dialog);
+    int16_t& topRow = state.topRow;
     switch (code) {
     case SB_LINEUP:
         topRow = topRow > 0 ? static_cast<int16_t>(topRow - 1) : 0;
         break;
     case SB_LINEDOWN:
-        topRow = LimitedRow(topRow + 1);
+        topRow = LimitedRow(topRow + 1, state.topRowMax);
         break;
     case SB_PAGEUP:
         topRow = topRow > kPageUpRows ? static_cast<int16_t>(topRow - kPageUpRows) : 0;
         break;
     case SB_PAGEDOWN:
-        topRow = LimitedRow(topRow + kPageDownRows);
+        topRow = LimitedRow(topRow + kPageDownRows, state.topRowMax);
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -210,11 +256,25 @@ void OnScoresVScroll(HWND dialog, HWND control, UINT code, int position) {
                         0);
 }
 
+INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnScoresInitDialog);
+        HANDLE_MSG(dialog, WM_COMMAND, OnScoresCommand);
+        HANDLE_MSG(dialog, WM_VSCROLL, OnScoresVScroll);
+    default:
+        return FALSE;
+    }
+}
+
 // ---- Name dialog ----
+
+WorkingName& EditedNameOf(HWND dialog) {
+    return *static_cast<NameDialogParams*>(ParamsOf(dialog))->name;
+}
 
 BOOL OnNameInitDialog(HWND dialog, HWND, LPARAM initValue) {
     KeepInitValue(dialog, initValue);
-    SetDlgItemTextA(dialog, IDC_NAME_EDIT, NameTextOf(scoresDialogs.selectedRow).text);
+    SetDlgItemTextA(dialog, IDC_NAME_EDIT, NameTextOf(EditedNameOf(dialog)).text);
     return TRUE;
 }
 
@@ -225,7 +285,7 @@ void AcceptName(HWND dialog) {
         ShowModuleMessage(dialog, IDS_NAME_TOO_LONG);
         return;
     }
-    std::memcpy(scoresDialogs.workingNames[scoresDialogs.selectedRow], text, std::strlen(text) + 1);
+    std::memcpy(EditedNameOf(dialog), text, std::strlen(text) + 1);
     EndDialog(dialog, 1);
 }
 
@@ -238,14 +298,51 @@ void OnNameCommand(HWND dialog, int id, HWND, UINT) {
         EndDialog(dialog, 0);
         break;
     case IDC_DIALOG_HELP:
-        ShowModuleHelp(ParamsOf(dialog)->context);
+        ShowDialogHelp(dialog);
         break;
     default:
         break;
     }
 }
 
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnNameInitDialog);
+        HANDLE_MSG(dialog, WM_COMMAND, OnNameCommand);
+    default:
+        return FALSE;
+    }
+}
+
 // ---- Value dialog ----
+
+// The part of the range that the slider spans.
+void SliderSpan(const ValueRange& range, int32_t& lo, int32_t& hi) {
+    lo = range.minimum > -kSliderSpan ? range.minimum : -kSliderSpan;
+    hi = range.maximum < kSliderSpan ? range.maximum : kSliderSpan;
+}
+
+// The slider position, 0..500, for the range's value; the slider spans at most -10000..10000.
+uint16_t ValueToPosition(const ValueRange& range) {
+    int32_t lo = 0;
+    int32_t hi = 0;
+    SliderSpan(range, lo, hi);
+    if (range.value >= hi) {
+        return kSliderPositions;
+    }
+    if (range.value <= lo) {
+        return 0;
+    }
+    return static_cast<uint16_t>((range.value - lo) * kSliderPositions / (hi - lo));
+}
+
+// The value for a slider position.
+int32_t PositionToValue(const ValueRange& range, int16_t position) {
+    int32_t lo = 0;
+    int32_t hi = 0;
+    SliderSpan(range, lo, hi);
+    return lo + (hi - lo) * position / kSliderPositions;
+}
 
 ValueRange* RangeOf(HWND dialog) {
     return InitValueOf<ValueRange>(dialog);
@@ -326,36 +423,9 @@ void OnValueHScroll(HWND dialog, HWND, UINT code, int position) {
     ShowValue(dialog, *range);
 }
 
-// The part of the range that the slider spans.
-void SliderSpan(const ValueRange& range, int32_t& lo, int32_t& hi) {
-    lo = range.minimum > -kSliderSpan ? range.minimum : -kSliderSpan;
-    hi = range.maximum < kSliderSpan ? range.maximum : kSliderSpan;
-}
-
-} // namespace
-
-INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_MSG(dialog, WM_INITDIALOG, OnScoresInitDialog);
-        HANDLE_MSG(dialog, WM_COMMAND, OnScoresCommand);
-        HANDLE_MSG(dialog, WM_VSCROLL, OnScoresVScroll);
-    default:
-        return FALSE;
-    }
-}
-
-INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_MSG(dialog, WM_INITDIALOG, OnNameInitDialog);
-        HANDLE_MSG(dialog, WM_COMMAND, OnNameCommand);
-    default:
-        return FALSE;
-    }
-}
-
 INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        HANDLE_MSG(dialog, WM_INITDIALOG, OnValueInitDialog);
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnValueInitDialog);
         HANDLE_MSG(dialog, WM_COMMAND, OnValueCommand);
         HANDLE_MSG(dialog, WM_HSCROLL, OnValueHScroll);
     default:
@@ -363,26 +433,9 @@ INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
-uint16_t ValueToPosition(const ValueRange& range) {
-    int32_t lo = 0;
-    int32_t hi = 0;
-    SliderSpan(range, lo, hi);
-    if (range.value >= hi) {
-        return kSliderPositions;
-    }
-    if (range.value <= lo) {
-        return 0;
-    }
-    return static_cast<uint16_t>((range.value - lo) * kSliderPositions / (hi - lo));
-}
-
-int32_t PositionToValue(const ValueRange& range, int16_t position) {
-    int32_t lo = 0;
-    int32_t hi = 0;
-    SliderSpan(range, lo, hi);
-    return lo + (hi - lo) * position / kSliderPositions;
-}
+} // namespace
 
 int32_t RunScoresDialog(HWND owner, DialogParams* params) {
-    return RunModuleDialog(IDD_SCORES, owner, ScoresDialogProc, reinterpret_cast<LPARAM>(params));
+    ScoresDialogParams scoresParams{*params, &scoresState};
+    return RunModuleDialog(IDD_SCORES, owner, ScoresDialogProc, InitValueFor(&scoresParams));
 }

@@ -7,13 +7,17 @@
 #include "editor/scores_dialogs.h"
 #include "editor/typed_number.h"
 #include "host/services.h"
-#include "module/module_instance.h"
+#include "module/owned.h"
 #include "resources/dialog_ids.h"
 #include "table/number_text.h"
 
 static_assert(sizeof(CHOOSEFONTA) == 60, "the chooser record the host's modules build");
 
 namespace {
+
+// Runs the system font chooser on a record whose lpLogFont points at a HostFont; gives the
+// chooser's result.
+BOOL ChooseHostFont(CHOOSEFONTA* chooser);
 
 constexpr int kScratchBytes = 128;
 constexpr int32_t kSetupAccepted = -1;
@@ -108,6 +112,21 @@ void ChooseFontForSettings(HWND dialog) {
     settings->colour = chooser.rgbColors;
 }
 
+using ChooseFontProc = BOOL(WINAPI*)(LPCHOOSEFONTA);
+
+// COMDLG32, and the libraries it brings with it, are loaded only while the author chooses a font:
+// a running game never opens this dialog and so does not pay for them when it loads the module.
+// Without the library the chooser counts as cancelled.
+BOOL ChooseFontFromSystem(CHOOSEFONTA* chooser) {
+    const UniqueModule dialogs(LoadLibraryA("comdlg32.dll"));
+    if (!dialogs) {
+        return FALSE;
+    }
+    const auto choose = reinterpret_cast<ChooseFontProc>(
+        reinterpret_cast<void*>(GetProcAddress(dialogs.get(), "ChooseFontA")));
+    return choose != nullptr ? choose(chooser) : FALSE;
+}
+
 void InitField(HWND dialog, const NumberField& field, int16_t value) {
     SetScrollRange(GetDlgItem(dialog, field.scrollId), SB_CTL, 1, field.maximum, FALSE);
     ShowField(dialog, field, value);
@@ -126,17 +145,26 @@ BOOL OnSetupInitDialog(HWND dialog, HWND, LPARAM initValue) {
     return TRUE;
 }
 
+void OnSetupOk(HWND dialog) {
+    if (AcceptTypedSettings(dialog)) {
+        EndDialog(dialog, kSetupAccepted);
+    }
+}
+
+// The setup dialog stays open under the default scores dialog, whatever that gives.
+void OnSetupScores(HWND dialog) {
+    if (AcceptTypedSettings(dialog)) {
+        RunScoresDialog(dialog, ParamsOf(dialog));
+    }
+}
+
 void OnSetupCommand(HWND dialog, int id, HWND, UINT) {
     switch (id) {
     case IDOK:
-        if (AcceptTypedSettings(dialog)) {
-            EndDialog(dialog, kSetupAccepted);
-        }
+        OnSetupOk(dialog);
         break;
     case IDC_SETUP_SCORES:
-        if (AcceptTypedSettings(dialog)) {
-            RunScoresDialog(dialog, ParamsOf(dialog));
-        }
+        OnSetupScores(dialog);
         break;
     case IDCANCEL:
         EndDialog(dialog, 0);
@@ -145,7 +173,7 @@ void OnSetupCommand(HWND dialog, int id, HWND, UINT) {
         ChooseFontForSettings(dialog);
         break;
     case IDC_DIALOG_HELP:
-        ShowModuleHelp(ParamsOf(dialog)->context);
+        ShowDialogHelp(dialog);
         break;
     default:
         break;
@@ -193,11 +221,9 @@ void OnSetupHScroll(HWND dialog, HWND control, UINT code, int position) {
     ShowField(dialog, *field, value);
 }
 
-} // namespace
-
 INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        HANDLE_MSG(dialog, WM_INITDIALOG, OnSetupInitDialog);
+        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnSetupInitDialog);
         HANDLE_MSG(dialog, WM_COMMAND, OnSetupCommand);
         HANDLE_MSG(dialog, WM_HSCROLL, OnSetupHScroll);
     default:
@@ -210,14 +236,16 @@ BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
     LOGFONTA logFont{};
     HostFontToLogFont(&logFont, hostFont);
     chooser->lpLogFont = &logFont;
-    const BOOL chosen = ChooseFontA(chooser);
+    const BOOL chosen = ChooseFontFromSystem(chooser);
     // Converted back after Cancel too, whatever the chooser left in the local record.
     HostLogFontToFont(hostFont, &logFont);
     chooser->lpLogFont = reinterpret_cast<LOGFONTA*>(hostFont);
     return chosen;
 }
 
+} // namespace
+
 int32_t RunSetupDialog(DialogParams* params) {
-    return HostDialogBox(moduleInstance, IDD_SETUP, params->context->editorWindow, SetupDialogProc,
-                         0, 0, kDialogBoxMode, reinterpret_cast<LPARAM>(params));
+    return RunModuleDialog(IDD_SETUP, params->context->editorWindow, SetupDialogProc,
+                           InitValueFor(params));
 }

@@ -4,11 +4,16 @@
 
 namespace {
 
-// Whether the leading digit run, past white space and a sign, is above 2^31-1.
-bool DigitRunTooLarge(const char* text) {
+const char* PastSpace(const char* text) {
     while (IsSpace(*text)) {
         ++text;
     }
+    return text;
+}
+
+// Whether the leading digit run, past white space and a sign, is above 2^31-1.
+bool DigitRunTooLarge(const char* text) {
+    text = PastSpace(text);
     if (*text == '+' || *text == '-') {
         ++text;
     }
@@ -26,6 +31,10 @@ bool DigitRunTooLarge(const char* text) {
 
 TypedNumber ReadTypedNumber(const char* text) {
     if (DigitRunTooLarge(text)) {
+        // A large negative number is still negative: it must not land on the maximum.
+        if (*PastSpace(text) == '-') {
+            return TypedNumber{INT32_MIN, false};
+        }
         return TypedNumber{INT32_MAX, true};
     }
     return TypedNumber{static_cast<int32_t>(TextToNumber(text)), false};

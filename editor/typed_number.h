@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The text read by the module's text-to-number rule, except that a digit run whose value is
-// above 2^31-1 does not wrap: it is reported as too large, so that the caller can treat it as
+// above 2^31-1 does not wrap. After a "-" such a run reads as the lowest 32-bit number, below
+// every minimum; without one it is reported as too large, so that the caller can treat it as
 // above its maximum.
 struct TypedNumber {
     int32_t value;

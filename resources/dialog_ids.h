@@ -6,9 +6,6 @@
 #define IDD_NAME 20005
 #define IDD_VALUE 20007
 
-// Controls that the code never addresses.
-#define IDC_UNADDRESSED 65535
-
 // Setup dialog.
 #define IDC_SETUP_FONT 20100
 #define IDC_SETUP_NAME_FIRST 20101

@@ -30,8 +30,26 @@
 
 // Display texts of the events: the family's first string plus the event's code.
 #define IDS_FIRST_CONDITION 28000
+#define IDS_HAS_HISCORE 28000
+#define IDS_IS_VISIBLE 28001
+
 #define IDS_FIRST_ACTION 28200
+#define IDS_ASK_NAME 28200
+#define IDS_HIDE 28201
+#define IDS_SHOW 28202
+#define IDS_RESET 28203
+#define IDS_CHANGE_NAME 28204
+#define IDS_CHANGE_SCORE 28205
+#define IDS_SET_POSITION 28206
+#define IDS_SET_X 28207
+#define IDS_SET_Y 28208
+#define IDS_INSERT_HISCORE 28209
+
 #define IDS_FIRST_EXPRESSION 28400
+#define IDS_HISCORE_VALUE 28400
+#define IDS_HISCORE_NAME 28401
+#define IDS_TABLE_X 28402
+#define IDS_TABLE_Y 28403
 
 // Titles under which the editor asks for the values of "Insert a hiscore".
 #define IDS_TITLE_NAME 20124

@@ -7,6 +7,7 @@
 
 #include "host/services.h"
 #include "module/exports.h"
+#include "module/module_dialog.h"
 #include "module/module_instance.h"
 #include "resources/resource_ids.h"
 #include "runtime/runtime_state.h"
@@ -41,9 +42,9 @@ void OrderPlayers(const uint32_t (&scores)[kPlayerCount], uint32_t (&order)[kPla
         });
 }
 
-BOOL OnInitDialog(HWND window, HWND, LPARAM lParam) {
-    SetWindowLongA(window, DWL_USER, static_cast<LONG>(lParam));
-    const PlayerNameRequest* request = reinterpret_cast<const PlayerNameRequest*>(lParam);
+BOOL OnPlayerNameInitDialog(HWND window, HWND, LPARAM initValue) {
+    KeepInitValue(window, initValue);
+    const PlayerNameRequest* request = InitValueOf<PlayerNameRequest>(window);
 
     // Each piece is read with its own bound, so that the whole always fits.
     char caption[kCaptionBytes] = {};
@@ -57,29 +58,29 @@ BOOL OnInitDialog(HWND window, HWND, LPARAM lParam) {
     return TRUE;
 }
 
-BOOL OnCommand(HWND window, int id) {
-    if (id != IDOK) {
-        return FALSE;
-    }
-    PlayerNameRequest* request =
-        reinterpret_cast<PlayerNameRequest*>(GetWindowLongA(window, DWL_USER));
+void AcceptPlayerName(HWND window) {
+    PlayerNameRequest* request = InitValueOf<PlayerNameRequest>(window);
     GetDlgItemTextA(window, IDC_PLAYER_NAME, request->name, kRequestNameBytes);
     EndDialog(window, IDOK);
-    return TRUE;
 }
 
-} // namespace
+// There is no Cancel: only OK ends the dialog.
+void OnPlayerNameCommand(HWND window, int id, HWND, UINT) {
+    if (id == IDOK) {
+        AcceptPlayerName(window);
+    }
+}
 
 INT_PTR CALLBACK PlayerNameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return HANDLE_WM_INITDIALOG(window, wParam, lParam, OnInitDialog);
-    case WM_COMMAND:
-        return OnCommand(window, LOWORD(wParam));
+        HANDLE_DLGMSG(window, WM_INITDIALOG, OnPlayerNameInitDialog);
+        HANDLE_MSG(window, WM_COMMAND, OnPlayerNameCommand);
     default:
         return FALSE;
     }
 }
+
+} // namespace
 
 uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uint32_t) {
     RunHeader* header = object->runHeader;
@@ -96,8 +97,8 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
     header->EnterModal(object, 0, 0);
     PlayerNameRequest request{};
     request.score = score;
-    HostDialogBox(moduleInstance, IDD_PLAYER_NAME, HostGetMainWindow(header->displayHandle),
-                  PlayerNameDialogProc, 0, 0, kDialogBoxMode, reinterpret_cast<LPARAM>(&request));
+    RunModuleDialog(IDD_PLAYER_NAME, HostGetMainWindow(header->displayHandle), PlayerNameDialogProc,
+                    reinterpret_cast<LPARAM>(&request));
     header->LeaveModal(object, 0, 0);
     // The score may have changed while the dialog was open.
     InsertScore(object, application->playerScores[index], request.name);

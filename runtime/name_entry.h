@@ -9,5 +9,3 @@
 // qualify; otherwise runs the name dialog and enters the score under the name given.
 // The player number is read as signed; the third argument is ignored.
 uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t player, uint32_t unused);
-
-INT_PTR CALLBACK PlayerNameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,8 +11,8 @@ logs="$root/build/logs"
 demo_packages=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
                fonts-wine xvfb xauth)
 # What the tests need on top: GoogleTest's sources, clang with its sanitizer and fuzzer runtimes
-# for the native checks, and clang-format.
-test_packages=(googletest clang libclang-rt-14-dev clang-format)
+# for the native checks, lld and LLVM's tools for the second compiler's build, and clang-format.
+test_packages=(googletest clang libclang-rt-14-dev lld llvm-14 clang-format)
 
 # A quiet stretch longer than this gets a line that says what is going on.
 heartbeat_seconds=8

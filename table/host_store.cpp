@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "module/owned.h"
+
 bool ScoreFileUnreadable() {
     char path[MAX_PATH + 16];
     const UINT length = GetWindowsDirectoryA(path, MAX_PATH);
@@ -15,14 +17,22 @@ bool ScoreFileUnreadable() {
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return false;
     }
-    HANDLE file =
+    HANDLE opened =
         CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    if (opened == INVALID_HANDLE_VALUE) {
         return true;
     }
-    CloseHandle(file);
-    return false;
+    const UniqueHandle<HANDLE, CloseHandle> file(opened);
+    // An open is not enough: a lock on a range of bytes lets the file open and refuses the
+    // reads, as it refuses the profile functions'. So every byte is read, as they read it.
+    char chunk[4096];
+    DWORD got = 0;
+    bool refused = false;
+    do {
+        refused = ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) == 0;
+    } while (!refused && got == sizeof chunk);
+    return refused;
 }
 
 void HostTableStore::Read(const char* key, const char* defaultText, char* buffer, uint32_t size) {

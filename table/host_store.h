@@ -6,8 +6,9 @@
 #include "host/records.h"
 #include "table/score_store.h"
 
-// True when the score file is there but cannot be read, as when another program holds it
-// locked: the profile functions then give every default as if nothing were stored.
+// True when the score file is there but its bytes cannot be read, as when another program holds
+// it open or holds a lock on part of it: the profile functions then give every default as if
+// nothing were stored.
 bool ScoreFileUnreadable();
 
 class HostTableStore final : public TableStore {

@@ -32,8 +32,11 @@ void ResetTable(RunObject* object) {
 
 void LoadTable(RunObject* object, const EditStructure* settings) {
     HostTableStore store = StoreOf(object);
-    storedEntriesUnread = !store.ProviderPresent() && ScoreFileUnreadable();
+    // The file is checked on both sides of the reads: a lock held as they begin, or one taken
+    // while they run and still held as they end, is seen by one of the two checks.
+    const bool unreadableBefore = !store.ProviderPresent() && ScoreFileUnreadable();
     LoadEntries(scoreTable, store, *settings);
+    storedEntriesUnread = unreadableBefore || (!store.ProviderPresent() && ScoreFileUnreadable());
 }
 
 void SaveTable(RunObject* object) {

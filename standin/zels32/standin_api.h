@@ -56,5 +56,13 @@ STANDIN_API BOOL __stdcall StandinFontEntry(uint32_t fontServices, uint32_t font
 STANDIN_API void __stdcall StandinFailCreateFont(BOOL fail);
 STANDIN_API void __stdcall StandinFailGetFont(BOOL fail);
 
+// Benchmarking only. While set, the font and drawing services return at once, record nothing and
+// draw nothing: HostCreateFont and HostDeleteFont keep their entries as ever, HostGetFont gives
+// the stock GUI font for a live entry (deleting it does nothing), HostDrawText gives the cell's
+// height as DrawTextA would for one line.
+STANDIN_API void __stdcall StandinSetFreeServices(BOOL free);
+// The calls served that way since the library was loaded.
+STANDIN_API uint32_t __stdcall StandinFreeCallCount();
+
 // While set, HostDialogBox records its call and gives this result without opening a dialog.
 STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result);

@@ -37,6 +37,8 @@ struct StandinState {
     std::vector<FontServices> fontServices;
     bool failCreateFont = false;
     bool failGetFont = false;
+    bool freeServices = false;
+    uint32_t freeCalls = 0;
     bool dialogOverride = false;
     int32_t dialogResult = 0;
 };
@@ -126,6 +128,28 @@ Display* FindDisplay(uint32_t handle) {
     return &state.displays[handle - 1];
 }
 
+// A released entry is taken again before the table grows, as the host does, so that handles stay
+// within 16 bits however many entries come and go.
+uint32_t NewFontEntry(FontServices& services, const FontRequest& request) {
+    size_t index = 0;
+    while (index < services.entries.size() && services.entries[index].live) {
+        ++index;
+    }
+    if (index >= 0xffff) {
+        return 0;
+    }
+    if (index == services.entries.size()) {
+        services.entries.emplace_back();
+    }
+    FontEntry& entry = services.entries[index];
+    entry = FontEntry{};
+    HostFontToLogFontA(entry.font, request.font);
+    std::memcpy(entry.styleText, request.styleText, sizeof entry.styleText);
+    entry.styleText[sizeof entry.styleText - 1] = '\0';
+    entry.live = true;
+    return static_cast<uint32_t>(index + 1);
+}
+
 } // namespace
 
 STANDIN_API void __stdcall StandinRecordCall(const StandinCall* call) {
@@ -209,6 +233,14 @@ STANDIN_API void __stdcall StandinFailGetFont(BOOL fail) {
     State().failGetFont = fail != 0;
 }
 
+STANDIN_API void __stdcall StandinSetFreeServices(BOOL free) {
+    State().freeServices = free != 0;
+}
+
+STANDIN_API uint32_t __stdcall StandinFreeCallCount() {
+    return State().freeCalls;
+}
+
 STANDIN_API void __stdcall StandinSetDialogResult(BOOL enabled, int32_t result) {
     State().dialogOverride = enabled != 0;
     State().dialogResult = result;
@@ -246,6 +278,13 @@ HOST_SERVICE HWND __stdcall HostGetMainWindow(uint32_t displayHandle) {
 }
 
 HOST_SERVICE HFONT __stdcall HostGetFont(uint32_t fontServices, uint32_t fontHandle) {
+    if (State().freeServices) {
+        ++State().freeCalls;
+        // A stock font: deleting it is allowed and does nothing, so it serves every frame.
+        const bool given =
+            FindFontEntry(fontServices, fontHandle) != nullptr && !State().failGetFont;
+        return given ? static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)) : nullptr;
+    }
     CallRecord record("HostGetFont");
     record.Arg(fontServices).Arg(fontHandle);
     FontEntry* entry = FindFontEntry(fontServices, fontHandle);
@@ -262,11 +301,21 @@ HOST_SERVICE uint32_t __stdcall HostDeleteFont(uint32_t fontServices, uint32_t f
     if (entry != nullptr) {
         entry->live = false;
     }
+    if (State().freeServices) {
+        ++State().freeCalls;
+        return entry != nullptr;
+    }
     return CallRecord("HostDeleteFont").Arg(fontServices).Arg(fontHandle).Done(entry != nullptr);
 }
 
 HOST_SERVICE uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font, RECT* rect,
                                              const char* text, COLORREF colour, uint32_t flags) {
+    if (State().freeServices) {
+        ++State().freeCalls;
+        // What DrawTextA gives for one line that fits: the height of the cell.
+        return rect != nullptr && text != nullptr ? static_cast<uint32_t>(rect->bottom - rect->top)
+                                                  : 0;
+    }
     CallRecord record("HostDrawText");
     record.Arg(displayHandle).Arg(font).Arg(rect).Arg(text).Arg(colour).Arg(flags);
     record.Text(text).Rect(rect);
@@ -290,21 +339,17 @@ HOST_SERVICE uint32_t __stdcall HostDrawText(uint32_t displayHandle, HFONT font,
 HOST_SERVICE uint32_t __stdcall HostCreateFont(uint32_t fontServices, uint32_t kind,
                                                FontRequest* request, uint32_t zero1,
                                                uint32_t zero2) {
+    FontServices* services = FindFontServices(fontServices);
+    const bool made = services != nullptr && request != nullptr && !State().failCreateFont;
+    const uint32_t handle = made ? NewFontEntry(*services, *request) : 0;
+    if (State().freeServices) {
+        ++State().freeCalls;
+        return handle;
+    }
     CallRecord record("HostCreateFont");
     record.Arg(fontServices).Arg(kind).Arg(request).Arg(zero1).Arg(zero2);
     record.Blob(request, sizeof(FontRequest));
-    FontServices* services = FindFontServices(fontServices);
-    if (services == nullptr || request == nullptr || State().failCreateFont ||
-        services->entries.size() >= 0xffff) {
-        return record.Done(0);
-    }
-    FontEntry entry{};
-    HostFontToLogFontA(entry.font, request->font);
-    std::memcpy(entry.styleText, request->styleText, sizeof entry.styleText);
-    entry.styleText[sizeof entry.styleText - 1] = '\0';
-    entry.live = true;
-    services->entries.push_back(entry);
-    return record.Done(static_cast<uint32_t>(services->entries.size()));
+    return record.Done(handle);
 }
 
 HOST_SERVICE uint32_t __stdcall HostFontToLogFont(LOGFONTA* destination, const HostFont* source) {

@@ -25,7 +25,15 @@ void ExpectDefaults(const EditStructure& settings) {
 }
 
 TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
-    for (const auto& [button, result] : {std::pair{IDOK, 0u}, std::pair{IDCANCEL, 1u}}) {
+    // Named fields rather than a structured binding: the driving lambda uses them, and clang 14
+    // cannot capture a binding.
+    struct Closing {
+        int button;
+        uint32_t result;
+    };
+    for (const Closing& closing : {Closing{IDOK, 0u}, Closing{IDCANCEL, 1u}}) {
+        const int button = closing.button;
+        const uint32_t result = closing.result;
         SCOPED_TRACE(button);
         // What the host put into the new record, which the defaults leave alone.
         std::memset(host.settings, 0x5a, sizeof(EditStructure));
@@ -85,7 +93,13 @@ TEST_F(SetupTest, SelectPopupOpensTheSetupOnlyForItsCommand) {
     EXPECT_EQ(selectPopup(host.context, 2019, 0, 0, host.settings, 0, 0), 0u);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     host.settings->count = 17;
-    for (const auto& [key, result] : {std::pair{VK_RETURN, 4u}, std::pair{VK_ESCAPE, 0u}}) {
+    struct Closing {
+        int key;
+        uint32_t result;
+    };
+    for (const Closing& closing : {Closing{VK_RETURN, 4u}, Closing{VK_ESCAPE, 0u}}) {
+        const int key = closing.key;
+        const uint32_t result = closing.result;
         std::string shown;
         const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
@@ -116,6 +130,7 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
         {"", "15", "Number of scores invalid.", 10, 15},
         // Digit runs past 2^31-1 do not wrap round into the range.
         {"4294967297", "15", "Number of scores invalid.", 10, 15},
+        {"-4294967286", "15", "Number of scores invalid.", 10, 15},
         {"7", "41", "Size of name invalid.", 7, 15},
         {"7", "4294967336", "Size of name invalid.", 7, 15},
         {"12abc", " +40", nullptr, 12, 40},

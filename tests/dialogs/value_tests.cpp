@@ -65,6 +65,10 @@ TEST_F(ValueTest, TypedTextCountsOnceTheEditLosesTheFocusClamped) {
         // Digit runs past 2^31-1 do not wrap round to a negative number.
         {"3000000000", "10000000", 500},
         {"4294967301", "10000000", 500},
+        // A negative run is below the minimum, however long it is.
+        {"-99999999999", "0", 0},
+        {"-2147483648", "0", 0},
+        {"-2147483647", "0", 0},
     };
     for (const TypedValue& value : cases) {
         SCOPED_TRACE(value.typed);

@@ -2,11 +2,31 @@
 // the file or the game file holds, the module keeps running, nothing stored is lost and the next
 // save that can be made writes the table.
 #include <fstream>
+#include <functional>
 #include <vector>
 
+#include "table/number_text.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
+
+// The module's own profile reads, with a step of the test's run just before a given one.
+struct ProfileReadHook {
+    decltype(&GetPrivateProfileStringA) original = nullptr;
+    int reads = 0;
+    int stepAt = 0;
+    std::function<void()> step;
+};
+ProfileReadHook readHook;
+
+DWORD WINAPI HookedProfileRead(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
+                               DWORD size, LPCSTR file) {
+    if (++readHook.reads == readHook.stepAt && readHook.step) {
+        readHook.step();
+    }
+    return readHook.original(section, key, defaultText, buffer, size, file);
+}
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -102,6 +122,16 @@ class ScoreFileFaultTest : public ModuleTest {
         lock = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    }
+    // The file stays open to all; its every byte is locked against other handles.
+    void LockBytes() {
+        lock = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        OVERLAPPED whole{};
+        ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                               MAXDWORD, MAXDWORD, &whole));
     }
     void Unlock() {
         if (lock != INVALID_HANDLE_VALUE) {
@@ -298,6 +328,58 @@ TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScores) {
     EXPECT_EQ(Destroy(next), 0u);
     const std::vector<std::string> saved = {"N0=Old", "S0=12"};
     EXPECT_EQ(ScoreFileSection(section.c_str()), saved);
+}
+
+// A lock taken or let go while the 40 reads run. The reads made under a lock that refuses them
+// give defaults; one of the checks before and after the reads sees the lock, so those defaults
+// are never saved over the stored entries.
+TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
+    enum class Kind { WholeFile, ByteRange };
+    const struct {
+        const char* what;
+        Kind kind;
+        bool heldAtStart; // taken before the creation, let go just before the 20th read
+    } cases[] = {
+        {"file held at the start, let go during the reads", Kind::WholeFile, true},
+        {"file held from the first read on", Kind::WholeFile, false},
+        {"bytes locked at the start, let go during the reads", Kind::ByteRange, true},
+        {"bytes locked from the first read on", Kind::ByteRange, false},
+    };
+    for (const auto& timing : cases) {
+        SCOPED_TRACE(timing.what);
+        WriteOldSection();
+        host.settings->count = 1;
+        RunObject* object = host.NewObject();
+        const auto takeLock = [&] { timing.kind == Kind::WholeFile ? Lock() : LockBytes(); };
+        readHook = ProfileReadHook{};
+        ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                          reinterpret_cast<void*>(HookedProfileRead));
+        ASSERT_TRUE(patch.Applied());
+        readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+        if (timing.heldAtStart) {
+            takeLock();
+            readHook.stepAt = 20;
+            readHook.step = [&] { Unlock(); };
+        } else {
+            readHook.stepAt = 1;
+            readHook.step = takeLock;
+        }
+        ASSERT_EQ(Create(object), 0u);
+        Unlock();
+        EXPECT_EQ(readHook.reads, 40);
+        EXPECT_EQ(Destroy(object), 0u);
+        if (timing.kind == Kind::WholeFile) {
+            const std::vector<std::string> kept = {"N0=Old", "S0=0012abc"};
+            EXPECT_EQ(ScoreFileSection(section.c_str()), kept);
+        } else {
+            // Where a byte-range lock does not refuse reads (Wine's does not), the reads give the
+            // stored entries and the save writes them back as they read; where it does, nothing
+            // is saved. Either way the stored entry stays.
+            EXPECT_EQ(ReadStored("N0"), "Old");
+            EXPECT_EQ(TextToNumber(ReadStored("S0").c_str()), 12u);
+        }
+        RemoveScoreFileSection(section.c_str());
+    }
 }
 
 } // namespace

@@ -128,9 +128,9 @@ TEST_F(AbiTest, TheDefFilesListWhatTheHostHeadersDeclare) {
     }
 }
 
+// COMDLG32 is not among them: the setup dialog loads it for the font chooser alone.
 TEST_F(AbiTest, ImportsTheServicesByOrdinalAndOtherwiseSystemLibrariesOnly) {
-    const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMDLG32.DLL",
-                                          "MSVCRT.DLL"};
+    const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "MSVCRT.DLL"};
     const std::map<std::string, ImportedLibrary> imports = Imports(module.Handle());
     ASSERT_TRUE(imports.count("ZELS32.DLL"));
     for (const auto& [library, imported] : imports) {
@@ -144,6 +144,15 @@ TEST_F(AbiTest, ImportsTheServicesByOrdinalAndOtherwiseSystemLibrariesOnly) {
             EXPECT_TRUE(system.count(library)) << library;
         }
     }
+}
+
+// Static TLS in a DLL that the host loads with LoadLibrary is not set up on older Windows, and
+// TLS callbacks would run at every thread of the game.
+TEST_F(AbiTest, HasNoThreadLocalStorage) {
+    const IMAGE_DATA_DIRECTORY& directory =
+        NtHeaders(module.Handle())->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+    EXPECT_EQ(directory.VirtualAddress, 0u);
+    EXPECT_EQ(directory.Size, 0u);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes the release package in build/package/: the module, its debug file, the text for authors
+# and SHA256SUMS, in a folder and in a tarball whose bytes depend on the files alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+echo "building the release module (preset release)"
+cmake --preset release >/dev/null
+cmake --build --preset release
+package=build/package/hiscore
+rm -rf build/package
+mkdir -p "$package"
+cp build/release/bin/hiscore.dll build/release/bin/hiscore.dll.debug "$package/"
+cp docs/for-authors.txt "$package/README.txt"
+(cd "$package" && sha256sum hiscore.dll hiscore.dll.debug README.txt >SHA256SUMS)
+tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+    -C build/package -cf - hiscore |
+    gzip -n >build/package/hiscore.tar.gz
+cat "$package/SHA256SUMS"
+echo "package: $package/ and build/package/hiscore.tar.gz"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the release module twice, from this tree and from a copy of its tracked files in a
+# folder of another name and depth, and compares the DLLs and debug files byte for byte. Also
+# checks that the DLL the tests run against (build/bin) is that same DLL, and that the shipped
+# DLL carries no debug section. ./test runs it after the default build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+copy=build/reproduce/another/folder/hiscore
+log=build/reproduce/build.log
+echo "building the release module in build/release and in $copy"
+rm -rf build/reproduce
+mkdir -p "$copy"
+# The files of the commit and any change to them (less those deleted), as a clone would have them.
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do
+        if [ -e "$file" ]; then printf '%s\0' "$file"; fi
+    done | xargs -0 cp --parents -t "$copy"
+if ! { cmake --preset release && cmake --build --preset release &&
+       (cd "$copy" && cmake --preset release && cmake --build --preset release); } >"$log" 2>&1; then
+    cat "$log"
+    exit 1
+fi
+status=0
+for file in hiscore.dll hiscore.dll.debug; do
+    first=$(sha256sum <"build/release/bin/$file" | cut -d' ' -f1)
+    second=$(sha256sum <"$copy/build/release/bin/$file" | cut -d' ' -f1)
+    if [ "$first" = "$second" ]; then
+        echo "$file: the same in both folders, sha256 $first"
+    else
+        echo "$file differs between $root and $copy: $first and $second"
+        status=1
+    fi
+    if [ -f "build/bin/$file" ]; then
+        if cmp -s "build/bin/$file" "build/release/bin/$file"; then
+            echo "build/bin/$file, which the tests run against, is the release $file"
+        else
+            echo "build/bin/$file, which the tests run against, is not the release $file"
+            status=1
+        fi
+    fi
+done
+if i686-w64-mingw32-objdump -h build/release/bin/hiscore.dll | grep -q '\.debug_'; then
+    echo "the release hiscore.dll has debug sections"
+    status=1
+fi
+exit $status
