@@ -1,18 +1,16 @@
-# The two commands of the README. Each installs what is missing first.
-.PHONY: demo test build docs-pictures
+# For those who have make: the README's commands are ./demo and ./test, which need only bash.
+.PHONY: demo test sandbox docs-pictures
 
-build:
-	bash scripts/setup.sh
-	cmake --preset default >/dev/null
-	cmake --build --preset default
-
-demo: build
-	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-demo-on-display.sh
+demo:
+	./demo
 
 test:
-	bash scripts/test.sh
+	./test
 
-# Refreshes the README's pictures from the last `make demo`.
+sandbox:
+	./demo --interactive
+
+# Refreshes the README's pictures from the last ./demo and ./test.
 docs-pictures:
 	cp build/pictures/sandbox.png docs/sandbox.png
 	test ! -f build/pictures/setup-dialog.png || cp build/pictures/setup-dialog.png docs/setup-dialog.png

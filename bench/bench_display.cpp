@@ -7,7 +7,7 @@
 
 #include "bench/bench_timing.h"
 #include "standin/hostlib/host_session.h"
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 
 namespace {
 

@@ -69,6 +69,7 @@ using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
 using UniqueDc = UniqueHandle<HDC, DeleteDC>;
 using UniqueLocal = UniqueHandle<HLOCAL, LocalFree>;
 using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
+using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
 
 // A device context lent by a window (GetDC), given back to that window.
 struct WindowDc {

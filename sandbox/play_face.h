@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/picture.h"
 #include "sandbox/log.h"
 #include "sandbox/module_binding.h"
 #include "sandbox/parameters.h"
-#include "standin/hostlib/picture.h"
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;

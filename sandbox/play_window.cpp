@@ -9,7 +9,7 @@
 #include "sandbox/prompt_dialog.h"
 #include "sandbox/sandbox_ids.h"
 #include "sandbox/window_class.h"
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 
 namespace {
 

@@ -5,17 +5,16 @@
 #include <functional>
 #include <mutex>
 
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
+#include "module/owned.h"
 #include "resources/runtime_ids.h"
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
 
 namespace {
 
 constexpr const char* kNameCaption = "Hi-score";
 constexpr const char* kSetupCaption = "Setup hi-score object";
 constexpr DWORD kStepBound = 10 * 60 * 1000;
-constexpr int kPointerAttempts = 5;
-constexpr DWORD kPointerWait = 1000;
 
 HWND FindNameDialog(DWORD thread) {
     return WaitForWindow(
@@ -31,13 +30,6 @@ class ButtonWatch {
     ButtonWatch() : hook_(SetWindowsHookExA(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId())) {
         Clicked() = Click{};
     }
-    ~ButtonWatch() {
-        if (hook_ != nullptr) {
-            UnhookWindowsHookEx(hook_);
-        }
-    }
-    ButtonWatch(const ButtonWatch&) = delete;
-    ButtonWatch& operator=(const ButtonWatch&) = delete;
 
     struct Click {
         HWND dialog = nullptr;
@@ -62,38 +54,12 @@ class ButtonWatch {
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    HHOOK hook_;
+    UniqueHook hook_;
 };
 
-bool PointerAt(POINT screen) {
-    POINT at{};
-    GetCursorPos(&at);
-    return at.x == screen.x && at.y == screen.y;
-}
-
-// A mouse event at a place on the screen; the place goes with every event, so that a press lands
-// where it is meant even when the display moved the pointer back meanwhile.
-void SendMouseAt(POINT screen, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-// A person's press: the pointer on the button's centre, and seen to be there, before the click.
+// A person's press: the driver moves the pointer onto the button and sees it there first.
 void PressButton(HWND button) {
-    RECT client{};
-    GetClientRect(button, &client);
-    POINT centre{client.right / 2, client.bottom / 2};
-    ClientToScreen(button, &centre);
-    for (int attempt = 0; attempt < kPointerAttempts && !PointerAt(centre); ++attempt) {
-        SendMouseAt(centre, 0);
-        WaitUntil([&] { return PointerAt(centre); }, kPointerWait);
-    }
-    SendMouseAt(centre, MOUSEEVENTF_LEFTDOWN);
-    SendMouseAt(centre, MOUSEEVENTF_LEFTUP);
+    Click(button);
 }
 
 // A picture of the window once it has painted itself.

@@ -2,8 +2,8 @@
 
 #include "module/owned.h"
 #include "sandbox/session.h"
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
 
 namespace {
 

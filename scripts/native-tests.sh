@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The table core built natively with clang: its unit tests under the address and
 # undefined-behaviour sanitizers, then every fuzz target for a few seconds on a copy of its
-# committed seed corpus. Runs in tens of seconds; scripts/test.sh runs it before the Wine tests.
+# committed seed corpus. Runs in tens of seconds; ./test runs it before the Wine tests, and
+# `./test --native` runs the sanitizer tests alone (FUZZ=0), in seconds.
 #
 # Longer runs on demand, e.g. ten minutes of one target on its own growing corpus:
 #   bash scripts/native-tests.sh      # builds build/native once
@@ -10,20 +11,30 @@
 # or every target for longer in the test run: FUZZ_SECONDS=120 bash scripts/native-tests.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 build=build/native
-log="$build/native-tests.log"
-mkdir -p "$build"
-if ! { CC=clang CXX=clang++ cmake -S native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
-       cmake --build "$build" -j 8; } >"$log" 2>&1; then
-    cat "$log"
-    exit 1
+fuzz="${FUZZ:-1}"
+targets=()
+tests=()
+what="clang, sanitizers, fuzzers"
+checks="sanitizer tests and ${FUZZ_SECONDS:-8} s of each fuzz target"
+if [ "$fuzz" = 0 ]; then
+    targets=(--target core_tests)
+    tests=(-R core_tests_sanitized)
+    what="clang, sanitizers"
+    checks="sanitizer tests"
 fi
+build_native() {
+    CC=clang CXX=clang++ cmake -S native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
+        cmake --build "$build" -j 8 "${targets[@]}"
+}
+run_phase "building the table core natively ($what)" \
+    "$logs/native-build.log" build_native
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Verbose, so that each fuzz target's count of executions shows; only the summaries are printed
-# unless something failed.
-if ! ctest --test-dir "$build" -j 4 -V >"$log" 2>&1; then
-    cat "$log"
-    exit 1
-fi
-grep -E '^[0-9]+: (fuzz_|\[==========\] [0-9]+ tests)|tests passed|Total Test time' "$log"
+# Verbose, so that each fuzz target's count of executions shows in the log; the summaries are
+# printed after it.
+run_phase "running the native checks: $checks" \
+    "$logs/native-tests.log" ctest --test-dir "$build" -j 4 -V "${tests[@]}"
+grep -E '^[0-9]+: (fuzz_|\[==========\] [0-9]+ tests)|tests passed|Total Test time' \
+    "$logs/native-tests.log" | sed 's/^/    /'

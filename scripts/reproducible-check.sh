@@ -2,13 +2,13 @@
 # Builds the release module twice, from this tree and from a copy of its tracked files in a
 # folder of another name and depth, and compares the DLLs and debug files byte for byte. Also
 # checks that the DLL the tests run against (build/bin) is that same DLL, and that the shipped
-# DLL carries no debug section. scripts/test.sh runs it after the default build.
+# DLL carries no debug section. ./test runs it after the default build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 copy=build/reproduce/another/folder/hiscore
 log=build/reproduce/build.log
-echo "reproducible release: building the module in build/release and in $copy"
+echo "building the release module in build/release and in $copy"
 rm -rf build/reproduce
 mkdir -p "$copy"
 # The files of the commit and any change to them (less those deleted), as a clone would have them.

@@ -77,44 +77,6 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
     return TRUE;
 }
 
-POINT ScreenPoint(HWND window, POINT clientPoint) {
-    ClientToScreen(window, &clientPoint);
-    return clientPoint;
-}
-
-void SendMouse(POINT screen, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-bool CursorAt(POINT screen) {
-    POINT at{};
-    GetCursorPos(&at);
-    return at.x == screen.x && at.y == screen.y;
-}
-
-// Moves the pointer and waits until the system has it there: the display's own pointer can
-// otherwise pull the first press of a run back to where it stood.
-void MoveTo(POINT screen) {
-    SendMouse(screen, 0);
-    WaitUntil([&] { return CursorAt(screen); }, 2000);
-    WaitUntil([&] { return CursorAt(screen); }, 2000);
-}
-
-// Every press carries its place, so that it lands where it is meant whatever moved the pointer.
-void SendMouseAt(HWND window, POINT clientPoint, DWORD flags) {
-    const POINT screen = ScreenPoint(window, clientPoint);
-    MoveTo(screen);
-    if (flags != 0) {
-        SendMouse(screen, flags);
-    }
-    Sleep(30);
-}
-
 SCROLLBARINFO BarInfo(HWND bar) {
     // Asked of the control itself: the system's query answers zeros for another thread's bar.
     SCROLLBARINFO info{};
@@ -147,20 +109,11 @@ std::string AnswerMessageBox(DWORD ui, HWND owner) {
     return text;
 }
 
-void ClickAtPoint(HWND window, POINT clientPoint, int times) {
-    const POINT screen = ScreenPoint(window, clientPoint);
-    MoveTo(screen);
-    for (int press = 0; press < times; ++press) {
-        SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
-        SendMouse(screen, MOUSEEVENTF_LEFTUP);
-    }
-    Sleep(30);
-}
-
 void ClickCentre(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    ClickAtPoint(window, POINT{client.right / 2, client.bottom / 2}, 1);
+    EXPECT_TRUE(ClickAt(window, POINT{client.right / 2, client.bottom / 2}))
+        << "a click on " << ClassOf(window) << " \"" << WindowText(window) << "\"";
 }
 
 void ClickItem(HWND dialog, int id) {
@@ -172,7 +125,7 @@ void ClickRow(HWND dialog, int listId, int row, bool twice) {
     RECT box{};
     SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
     const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    ClickAtPoint(list, centre, twice ? 2 : 1);
+    EXPECT_TRUE(ClickAt(list, centre, twice ? 2 : 1)) << "a click on row " << row;
 }
 
 HWND FocusOf(HWND window) {
@@ -231,7 +184,8 @@ void ClickScrollPart(HWND dialog, int id, ScrollPart part) {
         along = length - info.dxyLineButton / 2 - 1;
         break;
     }
-    ClickAtPoint(bar, vertical ? POINT{across, along} : POINT{along, across}, 1);
+    EXPECT_TRUE(ClickAt(bar, vertical ? POINT{across, along} : POINT{along, across}))
+        << "a click on a part of scroll bar " << id;
 }
 
 POINT ThumbCentre(HWND bar) {
@@ -257,18 +211,6 @@ POINT PointForPosition(HWND bar, int position) {
     const int along = info.dxyLineButton + thumb / 2 +
                       MulDiv(track, position - range.nMin, range.nMax - range.nMin);
     return vertical ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
-}
-
-void MouseDown(HWND window, POINT clientPoint) {
-    SendMouseAt(window, clientPoint, MOUSEEVENTF_LEFTDOWN);
-}
-
-void MouseMove(HWND window, POINT clientPoint) {
-    SendMouseAt(window, clientPoint, 0);
-}
-
-void MouseUp(HWND window, POINT clientPoint) {
-    SendMouseAt(window, clientPoint, MOUSEEVENTF_LEFTUP);
 }
 
 void SavePicture(HWND window, const char* name) {

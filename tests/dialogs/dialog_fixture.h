@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "resources/dialog_ids.h"
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
 #include "tests/support/module_fixture.h"
 
 constexpr const char* kSetupCaption = "Setup hi-score object";
@@ -43,9 +43,8 @@ std::string MessageText(HWND box);
 // Waits for the message box over the dialog, gives its text and answers it with Enter.
 std::string AnswerMessageBox(DWORD ui, HWND owner);
 
-// The author's hand: clicks on controls, rows and scroll bar parts.
-// Presses are sent with their place and only once the pointer stands there.
-void ClickAtPoint(HWND window, POINT clientPoint, int times);
+// The author's hand: clicks on controls, rows and scroll bar parts, through the GUI driver; a
+// click that does not land is a failure of the test.
 void ClickCentre(HWND window);
 void ClickItem(HWND dialog, int id);
 void ClickRow(HWND dialog, int listId, int row, bool twice);
@@ -61,11 +60,6 @@ void ClickScrollPart(HWND dialog, int id, ScrollPart part);
 // The thumb's centre in the bar's client coordinates, and the point at a thumb position.
 POINT ThumbCentre(HWND bar);
 POINT PointForPosition(HWND bar, int position);
-// Raw mouse steps, for a drag that is looked at before the button is let go.
-void MouseDown(HWND window, POINT clientPoint);
-void MouseMove(HWND window, POINT clientPoint);
-void MouseUp(HWND window, POINT clientPoint);
-
 // Saves the window's picture under build/pictures.
 void SavePicture(HWND window, const char* name);
 

@@ -132,10 +132,10 @@ TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
         RECT client{};
         GetClientRect(bar, &client);
         const POINT from = ThumbCentre(bar);
-        MouseDown(bar, from);
-        MouseMove(bar, POINT{from.x, client.bottom - 2});
+        EXPECT_TRUE(MouseDown(bar, from));
+        EXPECT_TRUE(MouseMove(bar, POINT{from.x, client.bottom - 2}));
         EXPECT_TRUE(WaitUntil([&] { return ListTop(scores, IDC_SCORES_SCORE_LIST) == 6; }, 3000));
-        MouseUp(bar, POINT{from.x, client.bottom - 2});
+        EXPECT_TRUE(MouseUp(bar, POINT{from.x, client.bottom - 2}));
         EXPECT_TRUE(
             WaitUntil([&] { return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == 6; }, 3000));
         EXPECT_EQ(ListTop(scores, IDC_SCORES_NAME_LIST), 6);
@@ -188,7 +188,7 @@ TEST_F(ScoresTest, ADoubleClickWithoutAShownSelectedRowOpensNothing) {
         // only once the double-click has been handled, and no dialog stands in its way.
         RECT client{};
         GetClientRect(scoreList, &client);
-        ClickAtPoint(scoreList, POINT{client.right / 2, client.bottom - 4}, 2);
+        EXPECT_TRUE(ClickAt(scoreList, POINT{client.right / 2, client.bottom - 4}, 2));
         ClickRow(scores, IDC_SCORES_NAME_LIST, 3, false);
         EXPECT_TRUE(WaitUntil([&] { return ListSelection(scores, IDC_SCORES_NAME_LIST) == 3; }));
         CloseBoth(setup, scores, IDOK);

@@ -245,21 +245,21 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
         ASSERT_NE(setup, nullptr);
         HWND bar = Item(setup, IDC_SETUP_COUNT_SCROLL);
         POINT at = ThumbCentre(bar);
-        MouseDown(bar, at);
+        EXPECT_TRUE(MouseDown(bar, at));
         POINT target = PointForPosition(bar, 17);
         // Moves toward the point where the edit shows 17, a pixel at a time at the end.
-        MouseMove(bar, target);
+        EXPECT_TRUE(MouseMove(bar, target));
         for (int nudge = 0; nudge < 20; ++nudge) {
             const int shown = EditNumber(setup, IDC_SETUP_COUNT_EDIT);
             if (shown == 17) {
                 break;
             }
             target.x += shown < 17 ? 1 : -1;
-            MouseMove(bar, target);
+            EXPECT_TRUE(MouseMove(bar, target));
         }
         whileDragging = WaitForItemText(setup, IDC_SETUP_COUNT_EDIT, "17");
         countWhileDragging = host.settings->count;
-        MouseUp(bar, target);
+        EXPECT_TRUE(MouseUp(bar, target));
         EXPECT_TRUE(WaitUntil([&] { return host.settings->count == 17; }));
         EXPECT_EQ(ScrollOf(setup, IDC_SETUP_COUNT_SCROLL).position, 17);
         ClickItem(setup, IDOK);

@@ -155,11 +155,11 @@ TEST_F(ValueTest, TheSliderStepsInValueUnitsAndItsThumbFollowsTheValue) {
         wait("5000");
         // A real drag: every value that tracking gives is a multiple of 20, the thumb's place.
         const POINT from = ThumbCentre(slider);
-        MouseDown(slider, from);
-        MouseMove(slider, POINT{from.x + 40, from.y});
+        EXPECT_TRUE(MouseDown(slider, from));
+        EXPECT_TRUE(MouseMove(slider, POINT{from.x + 40, from.y}));
         EXPECT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_VALUE_EDIT) != "5000"; }, 3000));
         const std::string whileDragging = ItemText(dialog, IDC_VALUE_EDIT);
-        MouseUp(slider, POINT{from.x + 40, from.y});
+        EXPECT_TRUE(MouseUp(slider, POINT{from.x + 40, from.y}));
         // Letting go keeps the value that tracking gave last.
         EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }, 3000));
         EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), whileDragging);

@@ -2,7 +2,7 @@
 // looking at.
 #include <vector>
 
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 #include "tests/support/editor_support.h"
 #include "tests/support/module_fixture.h"
 

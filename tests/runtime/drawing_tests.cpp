@@ -1,5 +1,5 @@
 // The table's drawing, through the host's record of what it was asked to draw, and once for real.
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 #include "tests/runtime/runtime_fixture.h"
 
 namespace {

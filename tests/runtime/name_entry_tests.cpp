@@ -4,8 +4,8 @@
 #include <cwctype>
 #include <functional>
 
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
 #include "tests/runtime/runtime_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "sandbox/sandbox_ids.h"
 #include "sandbox/session.h"
-#include "standin/hostlib/gui_driver.h"
-#include "standin/hostlib/picture.h"
+#include "automation/gui_driver.h"
+#include "automation/picture.h"
 
 namespace {
 

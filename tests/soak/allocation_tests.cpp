@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/module_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // by a running object and by "Reset", with every record against its no-access page.
 #include <vector>
 
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 #include "tests/sweep/sweep_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "standin/hostlib/picture.h"
+#include "automation/picture.h"
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 // Driving windows as a person would: waiting for them with a bound, typing, clicking, pressing
-// keys through the system's input queue.
+// keys through the system's input queue. Each input step returns once the thread of the window it
+// went to has taken it (or the window closed on it), so that the next step sees its effect; no
+// step sleeps for a guessed time.
 #pragma once
 
 #include <functional>
@@ -7,7 +9,11 @@
 
 #include <windows.h>
 
+#include "module/owned.h"
+
 constexpr DWORD kWindowWait = 10000;
+// How long a window's thread may take to take one input step.
+constexpr DWORD kInputWait = 5000;
 
 // Polls until the condition holds or the time is up; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWindowWait);
@@ -27,20 +33,31 @@ std::string ClassOf(HWND window);
 
 // Brings the window to the front and waits until it is the foreground window.
 bool BringToFront(HWND window);
-// Types the characters of the text into whatever has the keyboard focus.
-void TypeText(const char* text);
-// Presses and releases one key, with modifiers held down around it (VK_SHIFT, VK_CONTROL...).
-void PressKey(WORD virtualKey);
-void PressKeyWith(WORD modifier, WORD virtualKey);
-// Selects all text of the focused edit box and deletes it.
-void ClearFocusedEdit();
 
-// Mouse clicks at a point given in the window's client coordinates (centre by default).
-void ClickAt(HWND window, POINT clientPoint);
-void Click(HWND window);
-void DoubleClickAt(HWND window, POINT clientPoint);
-// Presses the button at one client point, moves to another and releases there.
-void DragFromTo(HWND window, POINT from, POINT to);
+// The keyboard goes to the foreground window. Each of these is true once that window's thread
+// has taken the last key released (or the window closed on a key).
+// Types the characters of the text into whatever has the keyboard focus.
+bool TypeText(const char* text);
+// Presses and releases one key, with a modifier held down around it (VK_SHIFT, VK_CONTROL...).
+bool PressKey(WORD virtualKey);
+bool PressKeyWith(WORD modifier, WORD virtualKey);
+// Selects all text of the focused edit box and deletes it.
+bool ClearFocusedEdit();
+
+// The mouse, at points in the window's client coordinates. The pointer is first moved there and
+// the step goes on only once the system has it there over that window (or a window inside it);
+// every press and release then carries the same place, so that it lands there whatever moved the
+// pointer meanwhile. False when the pointer did not arrive, or the press was not taken there.
+bool MoveTo(HWND window, POINT clientPoint);
+// `times` clicks in a row (2: a double click).
+bool ClickAt(HWND window, POINT clientPoint, int times = 1);
+// At the centre of the window's client area.
+bool Click(HWND window);
+// Raw steps, for a drag that is looked at before the button is let go: MouseMove is taken once
+// the window that has the mouse (the one under it, or the one that captured it) has moved.
+bool MouseDown(HWND window, POINT clientPoint);
+bool MouseMove(HWND window, POINT clientPoint);
+bool MouseUp(HWND window, POINT clientPoint);
 
 // Runs the driver on a thread of its own while the caller runs a modal entry point. When the
 // driver returns, any dialog of the caller's thread that it left open is ended, so that a failed
@@ -53,7 +70,7 @@ class DialogDriver {
     DialogDriver& operator=(const DialogDriver&) = delete;
 
   private:
-    HANDLE thread_;
+    UniqueHandle<HANDLE, CloseHandle> thread_;
     std::function<void(DWORD)> driver_;
     DWORD uiThread_;
     static DWORD WINAPI Run(LPVOID self);
