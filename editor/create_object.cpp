@@ -4,7 +4,7 @@
 #include "module/exports.h"
 #include "module/module_instance.h"
 #include "resources/dialog_ids.h"
-#include "table/bounded_text.h"
+#include "core/bounded_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "editor/typed_number.h"
 #include "module/module_instance.h"
 #include "resources/dialog_ids.h"
-#include "table/number_text.h"
-#include "table/score_table.h"
+#include "core/number_text.h"
+#include "core/score_table.h"
 
 namespace {
 

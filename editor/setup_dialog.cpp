@@ -9,7 +9,7 @@
 #include "host/services.h"
 #include "module/owned.h"
 #include "resources/dialog_ids.h"
-#include "table/number_text.h"
+#include "core/number_text.h"
 
 static_assert(sizeof(CHOOSEFONTA) == 60, "the chooser record the host's modules build");
 

@@ -1,6 +1,6 @@
 #include "editor/typed_number.h"
 
-#include "table/number_text.h"
+#include "core/number_text.h"
 
 namespace {
 

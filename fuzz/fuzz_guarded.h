@@ -12,7 +12,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "table/score_table.h"
+#include "core/score_table.h"
 
 constexpr size_t kGuardBytes = 64;
 constexpr uint8_t kGuardByte = 0xa5;

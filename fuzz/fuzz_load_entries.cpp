@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzz_guarded.h"
-#include "table/number_text.h"
-#include "table/score_store.h"
+#include "core/number_text.h"
+#include "core/score_store.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The score text reader on texts of any bytes, and the writers' texts read back.
 #include "fuzz/fuzz_guarded.h"
-#include "table/number_text.h"
+#include "core/number_text.h"
 
 namespace {
 

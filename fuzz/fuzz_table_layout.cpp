@@ -2,7 +2,7 @@
 // the object's rectangle, the rows follow one another from its top, no edge overflows, and a cut
 // name is at most nameLength (and 40) characters of the name, never read past its entry.
 #include "fuzz/fuzz_guarded.h"
-#include "runtime/table_layout.h"
+#include "core/table_layout.h"
 
 namespace {
 

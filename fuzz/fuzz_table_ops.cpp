@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_guarded.h"
-#include "table/score_store.h"
+#include "core/score_store.h"
 
 namespace {
 

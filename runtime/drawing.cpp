@@ -6,9 +6,9 @@
 #include "module/exports.h"
 #include "module/owned.h"
 #include "runtime/font_request.h"
-#include "runtime/table_layout.h"
-#include "table/number_text.h"
-#include "table/score_table.h"
+#include "core/table_layout.h"
+#include "core/number_text.h"
+#include "core/score_table.h"
 
 namespace {
 

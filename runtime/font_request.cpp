@@ -4,7 +4,7 @@
 
 #include "host/services.h"
 #include "module/owned.h"
-#include "table/bounded_text.h"
+#include "core/bounded_text.h"
 
 void FillFontRequest(FontRequest& request, const HostFont& font, const char* styleText) {
     request.one = 1;

@@ -11,8 +11,8 @@
 #include "module/module_instance.h"
 #include "resources/resource_ids.h"
 #include "runtime/runtime_state.h"
-#include "table/neighbour_sort.h"
-#include "table/number_text.h"
+#include "core/neighbour_sort.h"
+#include "core/number_text.h"
 #include "table/table_ops.h"
 
 namespace {

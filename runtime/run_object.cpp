@@ -5,7 +5,7 @@
 #include "host/services.h"
 #include "module/exports.h"
 #include "runtime/font_request.h"
-#include "table/bounded_text.h"
+#include "core/bounded_text.h"
 #include "table/table_ops.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/numbers.h"
 #include "host/records.h"
-#include "table/score_store.h"
+#include "core/score_store.h"
 
 // True when the score file is there but its bytes cannot be read, as when another program holds
 // it open or holds a lock on part of it: the profile functions then give every default as if

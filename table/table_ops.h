@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "host/records.h"
-#include "table/score_table.h"
+#include "core/score_table.h"
 
 void InsertScore(RunObject* object, uint32_t score, const char* name);
 void ResetTable(RunObject* object);

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "table/number_text.h"
-#include "table/score_store.h"
-#include "table/score_table.h"
+#include "core/number_text.h"
+#include "core/score_store.h"
+#include "core/score_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/table_layout.h"
+#include "core/table_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "table/number_text.h"
+#include "core/number_text.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/module_fixture.h"
 

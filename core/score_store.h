@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "table/score_table.h"
+#include "core/score_table.h"
 
 // The two places a table can live: the score file or the host's storage provider.
 class TableStore {

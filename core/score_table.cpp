@@ -1,9 +1,9 @@
-#include "table/score_table.h"
+#include "core/score_table.h"
 
 #include <cstring>
 
-#include "table/bounded_text.h"
-#include "table/neighbour_sort.h"
+#include "core/bounded_text.h"
+#include "core/neighbour_sort.h"
 
 ScoreTable scoreTable;
 

@@ -1,4 +1,4 @@
-#include "runtime/table_layout.h"
+#include "core/table_layout.h"
 
 ColumnLayout LayOutColumns(uint16_t options, int32_t left, int32_t width) {
     if ((options & NamesOnly) != 0) {

@@ -1,4 +1,4 @@
-#include "table/number_text.h"
+#include "core/number_text.h"
 
 uint32_t TextToNumber(const char* text) {
     if (text == nullptr) {

@@ -1,6 +1,6 @@
-#include "table/score_store.h"
+#include "core/score_store.h"
 
-#include "table/number_text.h"
+#include "core/number_text.h"
 
 void FormatKey(char prefix, int slot, char (&key)[kKeyBytes]) {
     key[0] = prefix;
