@@ -4,25 +4,25 @@
 
 #include <wincodec.h>
 
+#include "module/owned.h"
+
 namespace {
 
-template <typename T> class ComPtr {
-  public:
-    ComPtr() = default;
-    ~ComPtr() {
-        if (p_ != nullptr) {
-            p_->Release();
-        }
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    T** Out() { return &p_; }
-    T* operator->() const { return p_; }
-    T* Get() const { return p_; }
+template <typename T> void ReleaseComObject(T* object) {
+    object->Release();
+}
+template <typename T> using UniqueCom = UniqueHandle<T*, ReleaseComObject<T>>;
 
-  private:
-    T* p_ = nullptr;
-};
+// What a COM call made through its out parameter, owned; none when the call failed.
+template <typename T, typename Make> UniqueCom<T> MakeCom(Make make) {
+    T* made = nullptr;
+    const HRESULT result = make(&made);
+    UniqueCom<T> owned(made);
+    if (FAILED(result)) {
+        owned.reset();
+    }
+    return owned;
+}
 
 std::wstring Wide(const std::string& text) {
     std::wstring wide(text.size() + 1, L'\0');
@@ -32,60 +32,63 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
+bool EncodePng(HBITMAP bitmap, const std::wstring& path) {
+    const auto factory = MakeCom<IWICImagingFactory>([](IWICImagingFactory** made) {
+        return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(made));
+    });
+    if (!factory) {
+        return false;
+    }
+    const auto source = MakeCom<IWICBitmap>([&](IWICBitmap** made) {
+        return factory.get()->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, made);
+    });
+    const auto stream =
+        MakeCom<IWICStream>([&](IWICStream** made) { return factory.get()->CreateStream(made); });
+    if (!source || !stream ||
+        FAILED(stream.get()->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
+        return false;
+    }
+    const auto encoder = MakeCom<IWICBitmapEncoder>([&](IWICBitmapEncoder** made) {
+        return factory.get()->CreateEncoder(GUID_ContainerFormatPng, nullptr, made);
+    });
+    if (!encoder || FAILED(encoder.get()->Initialize(stream.get(), WICBitmapEncoderNoCache))) {
+        return false;
+    }
+    const auto frame = MakeCom<IWICBitmapFrameEncode>(
+        [&](IWICBitmapFrameEncode** made) { return encoder.get()->CreateNewFrame(made, nullptr); });
+    return frame && SUCCEEDED(frame.get()->Initialize(nullptr)) &&
+           SUCCEEDED(frame.get()->WriteSource(source.get(), nullptr)) &&
+           SUCCEEDED(frame.get()->Commit()) && SUCCEEDED(encoder.get()->Commit());
+}
+
 } // namespace
 
 bool SavePng(HBITMAP bitmap, const std::string& path) {
     const HRESULT init = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    bool saved = false;
-    {
-        ComPtr<IWICImagingFactory> factory;
-        ComPtr<IWICBitmap> source;
-        ComPtr<IWICStream> stream;
-        ComPtr<IWICBitmapEncoder> encoder;
-        ComPtr<IWICBitmapFrameEncode> frame;
-        const std::wstring widePath = Wide(path);
-        saved =
-            SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IWICImagingFactory,
-                                       reinterpret_cast<void**>(factory.Out()))) &&
-            SUCCEEDED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha,
-                                                       source.Out())) &&
-            SUCCEEDED(factory->CreateStream(stream.Out())) &&
-            SUCCEEDED(stream->InitializeFromFilename(widePath.c_str(), GENERIC_WRITE)) &&
-            SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out())) &&
-            SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
-            SUCCEEDED(encoder->CreateNewFrame(frame.Out(), nullptr)) &&
-            SUCCEEDED(frame->Initialize(nullptr)) &&
-            SUCCEEDED(frame->WriteSource(source.Get(), nullptr)) && SUCCEEDED(frame->Commit()) &&
-            SUCCEEDED(encoder->Commit());
-    }
+    const bool saved = EncodePng(bitmap, Wide(path));
     if (SUCCEEDED(init)) {
         CoUninitialize();
     }
     return saved;
 }
 
-HBITMAP CaptureWindow(HWND window) {
+UniqueBitmap CaptureWindow(HWND window) {
     RECT bounds{};
     GetWindowRect(window, &bounds);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    const UniqueWindowDc screen = GetWindowDc(nullptr);
+    const UniqueDc memory(CreateCompatibleDC(screen.get().dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get().dc, width, height));
+    const SelectObjectRestorer selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get().dc, bounds.left, bounds.top, SRCCOPY);
     return bitmap;
 }
 
 bool SaveWindowPng(HWND window, const std::string& path) {
-    HBITMAP bitmap = CaptureWindow(window);
-    const bool saved = SavePng(bitmap, path);
-    DeleteObject(bitmap);
-    return saved;
+    const UniqueBitmap bitmap = CaptureWindow(window);
+    return SavePng(bitmap.get(), path);
 }
 
 std::string PicturePath(const char* name) {
@@ -111,10 +114,9 @@ DrawingSurface::DrawingSurface(int w, int h, COLORREF background) : width(w), he
     bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     pixels = static_cast<uint32_t*>(bits);
     previous = SelectObject(dc, bitmap);
-    HBRUSH brush = CreateSolidBrush(background);
+    const UniqueBrush brush(CreateSolidBrush(background));
     RECT all{0, 0, w, h};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
+    FillRect(dc, &all, brush.get());
     GdiFlush();
 }
 
@@ -126,6 +128,7 @@ DrawingSurface::~DrawingSurface() {
 
 COLORREF DrawingSurface::At(int x, int y) const {
     GdiFlush();
-    const uint32_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
+    const uint32_t pixel =
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
 }

@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include "module/owned.h"
+
 // Writes the bitmap as a PNG file; true when the file was written.
 bool SavePng(HBITMAP bitmap, const std::string& path);
 
-// A copy of what the window shows on the screen now, as a new bitmap that the caller deletes.
-HBITMAP CaptureWindow(HWND window);
+// A copy of what the window shows on the screen now, as a new bitmap.
+UniqueBitmap CaptureWindow(HWND window);
 
 // Captures the window and saves it; true when the file was written.
 bool SaveWindowPng(HWND window, const std::string& path);

@@ -95,10 +95,10 @@ bool EditorFace::Preview(HDC dc, int left, int top) {
     }
     EditorDrawContext context{};
     context.fontServices = host_.fontServices;
-    context.displayHandle = StandinCreateDisplay(dc, host_.context->editorWindow);
+    const UniqueStandinDisplay display(StandinCreateDisplay(dc, host_.context->editorWindow));
+    context.displayHandle = display.get();
     const int32_t place[4] = {left, top, 0, 0};
     module_.Get<entry::EditorDisplay>(entry::kEditorDisplay)(&context, 0, 0, host_.settings, place);
-    StandinDestroyDisplay(context.displayHandle);
     GdiFlush();
     return true;
 }
@@ -114,7 +114,7 @@ bool EditorFace::Describe(const char* text, std::string& description) {
     return true;
 }
 
-bool EditorFace::Icon(HBITMAP& icon) {
+bool EditorFace::Icon(UniqueBitmap& icon) {
     if (!Require(entry::kMakeIcon)) {
         return false;
     }
@@ -129,9 +129,9 @@ bool EditorFace::Icon(HBITMAP& icon) {
     const uint32_t colours = header->biBitCount <= 8 ? (1u << header->biBitCount) : 0;
     const uint8_t* bits = buffer + header->biSize + colours * sizeof(RGBQUAD);
     const UniqueWindowDc screen = GetWindowDc(nullptr);
-    icon = CreateDIBitmap(screen.get().dc, header, CBM_INIT, bits,
-                          reinterpret_cast<const BITMAPINFO*>(buffer), DIB_RGB_COLORS);
-    return icon != nullptr;
+    icon.reset(CreateDIBitmap(screen.get().dc, header, CBM_INIT, bits,
+                              reinterpret_cast<const BITMAPINFO*>(buffer), DIB_RGB_COLORS));
+    return static_cast<bool>(icon);
 }
 
 bool EditorFace::Cursor(HCURSOR& cursor) {

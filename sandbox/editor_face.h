@@ -33,7 +33,7 @@ class EditorFace {
     bool Preview(HDC dc, int left, int top);
     bool Describe(const char* text, std::string& description);
     // The icon as a bitmap that the caller deletes.
-    bool Icon(HBITMAP& icon);
+    bool Icon(UniqueBitmap& icon);
     bool Cursor(HCURSOR& cursor);
     bool Infos(uint32_t code, uint32_t& result);
 

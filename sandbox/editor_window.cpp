@@ -29,11 +29,10 @@ EditorFace& Editor() {
 }
 
 void DrawIcon(HDC dc, const RECT& client) {
-    HBITMAP made = nullptr;
-    if (!Editor().Icon(made)) {
+    UniqueBitmap icon;
+    if (!Editor().Icon(icon)) {
         return;
     }
-    const UniqueBitmap icon(made);
     const UniqueDc memory(CreateCompatibleDC(dc));
     const SelectObjectRestorer selected(memory.get(), icon.get());
     BitBlt(dc, client.right - 40, 8, 32, 32, memory.get(), 0, 0, SRCCOPY);

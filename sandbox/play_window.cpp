@@ -82,7 +82,8 @@ void FillActionMenu(HMENU bar) {
     }
     HMENU actions = GetSubMenu(bar, IDM_ACTIONS_POSITION);
     for (const ActionName& action : ActionNames()) {
-        AppendMenuA(actions, MF_STRING, IDM_FALLBACK_ACTION + action.code, action.name);
+        AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(IDM_FALLBACK_ACTION + action.code),
+                    action.name);
     }
 }
 
@@ -268,9 +269,14 @@ HWND OpenPlayWindow(Session& session, bool interactive) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, kFrameWidth + kPanelWidth, kFrameHeight};
     AdjustWindowRect(&outer, style, TRUE);
+    UniqueMenu menu(LoadPlayMenu());
     HWND window = CreateWindowExA(0, type, "Hi-score sandbox: play", style, 40, 40,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  LoadPlayMenu(), GetModuleHandleA(nullptr), nullptr);
+                                  menu.get(), GetModuleHandleA(nullptr), nullptr);
+    // The window destroys its menu; a window that was not made leaves it to the owner.
+    if (window != nullptr) {
+        menu.release();
+    }
     session.SetView(window);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

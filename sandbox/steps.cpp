@@ -351,11 +351,10 @@ bool Session::SavePreview(const Step& step) {
 }
 
 bool Session::SaveIcon(const Step& step) {
-    HBITMAP made = nullptr;
-    if (!editor_.Icon(made)) {
+    UniqueBitmap icon;
+    if (!editor_.Icon(icon)) {
         return module_.Has(entry::kMakeIcon) ? Fail(step, "no icon") : Skip("icon");
     }
-    const UniqueBitmap icon(made);
     return SavePicture(icon.get(), step.args[0]) || Fail(step, "no picture");
 }
 

@@ -15,6 +15,9 @@
 #include "standin/hostlib/guarded_block.h"
 #include "standin/zels32/standin_api.h"
 
+// A display of the stand-in's, for HostDrawText to draw on.
+using UniqueStandinDisplay = UniqueHandle<uint32_t, StandinDestroyDisplay>;
+
 // The module DLL, its entry points found by ordinal.
 class LoadedModule {
   public:

@@ -365,15 +365,15 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
     const bool drawn = WaitUntil([&] {
-        HBITMAP shot = CaptureWindow(window);
+        const UniqueBitmap shot = CaptureWindow(window);
         BITMAP info{};
-        GetObjectA(shot, sizeof info, &info);
+        GetObjectA(shot.get(), sizeof info, &info);
         DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
-        HDC source = CreateCompatibleDC(nullptr);
-        HGDIOBJ previous = SelectObject(source, shot);
-        BitBlt(surface.dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        {
+            const UniqueDc source(CreateCompatibleDC(nullptr));
+            const SelectObjectRestorer selected(source.get(), shot.get());
+            BitBlt(surface.dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
+        }
         redPixels = 0;
         for (int y = 0; y < surface.height; ++y) {
             for (int x = 0; x < surface.width; ++x) {
@@ -383,7 +383,6 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
                                                                                              : 0;
             }
         }
-        DeleteObject(shot);
         return redPixels > 100;
     });
     EXPECT_TRUE(drawn) << redPixels << " red pixels";
