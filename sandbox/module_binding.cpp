@@ -1,5 +1,7 @@
 #include "sandbox/module_binding.h"
 
+#include "sandbox/find_row.h"
+
 namespace {
 
 void* RoutineAt(const void* table, int code, int count) {
@@ -19,12 +21,8 @@ const std::vector<EntryPointName>& KnownEntryPoints() {
 }
 
 const char* EntryPointNameOf(uint16_t ordinal) {
-    for (const EntryPointName& entry : KnownEntryPoints()) {
-        if (entry.ordinal == ordinal) {
-            return entry.name;
-        }
-    }
-    return "an unknown entry point";
+    const EntryPointName* entry = FindRow(KnownEntryPoints(), &EntryPointName::ordinal, ordinal);
+    return entry != nullptr ? entry->name : "an unknown entry point";
 }
 
 bool ModuleBinding::Load(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "sandbox/find_row.h"
+
 namespace {
 
 constexpr int64_t kEventNumberMin = -2147483648LL;
@@ -38,12 +40,8 @@ const ParameterKind kUnknownKind = {0, "", "", "?", "number", IsAnything};
 } // namespace
 
 const ParameterKind& KindOf(uint16_t kind) {
-    for (const ParameterKind& known : kKinds) {
-        if (known.kind == kind) {
-            return known;
-        }
-    }
-    return kUnknownKind;
+    const ParameterKind* known = FindRow(kKinds, &ParameterKind::kind, kind);
+    return known != nullptr ? *known : kUnknownKind;
 }
 
 EventArgument ArgumentOf(uint16_t kind, const std::string& text) {

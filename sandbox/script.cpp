@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "sandbox/find_row.h"
 #include "sandbox/steps.h"
 
 namespace {
@@ -63,21 +64,11 @@ const std::vector<ActionName>& ActionNames() {
 }
 
 const ActionName* FindAction(const std::string& name) {
-    for (const ActionName& action : ActionNames()) {
-        if (name == action.name) {
-            return &action;
-        }
-    }
-    return nullptr;
+    return FindRow(ActionNames(), &ActionName::name, name);
 }
 
 const ActionName* FindAction(int code) {
-    for (const ActionName& action : ActionNames()) {
-        if (code == action.code) {
-            return &action;
-        }
-    }
-    return nullptr;
+    return FindRow(ActionNames(), &ActionName::code, code);
 }
 
 Script ParseScript(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "sandbox/steps.h"
 
 #include "module/owned.h"
+#include "sandbox/find_row.h"
 #include "sandbox/session.h"
 #include "automation/gui_driver.h"
 #include "automation/picture.h"
@@ -167,12 +168,7 @@ const std::vector<StepVerb>& StepVerbs() {
 }
 
 const StepVerb* FindStepVerb(const std::string& verb) {
-    for (const StepVerb& candidate : StepVerbs()) {
-        if (verb == candidate.verb) {
-            return &candidate;
-        }
-    }
-    return nullptr;
+    return FindRow(StepVerbs(), &StepVerb::verb, verb);
 }
 
 bool Session::SetSection(const Step& step) {
@@ -266,10 +262,9 @@ bool Session::FireAction(const Step& step) {
 }
 
 bool Session::Print(const Step& step) {
-    for (const PrintTarget& target : PrintTargets()) {
-        if (step.args[0] == target.what) {
-            target.print(*this);
-        }
+    if (const PrintTarget* target = FindRow(PrintTargets(), &PrintTarget::what, step.args[0]);
+        target != nullptr) {
+        target->print(*this);
     }
     return true;
 }
