@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_host.h"
 #include "bench/bench_timing.h"
-#include "standin/hostlib/host_session.h"
 #include "automation/picture.h"
 
 namespace {
@@ -25,11 +25,7 @@ struct Cell {
 } // namespace
 
 int main() {
-    LoadedModule module(ModulePath().c_str());
-    if (!module.Loaded()) {
-        std::printf("no module at %s\n", ModulePath().c_str());
-        return 1;
-    }
+    const LoadedModule module = LoadModuleOrExit();
     HostSession host;
     DrawingSurface surface(400, 500, RGB(255, 255, 255));
     host.SetDisplay(surface.dc, nullptr);
@@ -86,20 +82,14 @@ int main() {
 
     // On the free services a frame is the module's work and 41 calls that return at once.
     StandinSetFreeServices(TRUE);
-    uint32_t served = StandinFreeCallCount();
+    FreeCallCount served;
     const auto freeFrame = [&] {
         const bool shown = display(object) == 0;
-        const uint32_t now = StandinFreeCallCount();
-        const bool called = now - served == 41;
-        served = now;
-        return shown && called;
+        return served.Exactly(41) && shown;
     };
     const auto freeCalls = [&] {
         const bool made = hostCalls();
-        const uint32_t now = StandinFreeCallCount();
-        const bool called = now - served == 41;
-        served = now;
-        return made && called;
+        return served.Exactly(41) && made;
     };
     std::vector<double> moduleNs, floorNs;
     AlternateRounds(kFreeRounds, kFreeFrames, freeFrame, "DisplayRunObject on free services",

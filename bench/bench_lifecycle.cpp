@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "bench/bench_timing.h"
-#include "standin/hostlib/host_session.h"
 #include "tests/support/import_patch.h"
 
 namespace {
@@ -74,6 +74,24 @@ std::string OtherSections() {
     return others.str();
 }
 
+// The free side of one life, made directly, each read and write through the function given: the
+// font entry, 40 reads, the undraw, the release and 2 x count writes. False without a font entry.
+template <typename Read, typename Write>
+bool DirectLife(HostSession& host, FontRequest& request, RunObject* object, int count, Read read,
+                Write write) {
+    const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
+    char buffer[41];
+    for (int slot = 0; slot < 40; ++slot) {
+        read(buffer, sizeof buffer);
+    }
+    host.header->UndrawObject(object, 0, 0);
+    HostDeleteFont(host.fontServices, font);
+    for (int slot = 0; slot < 2 * count; ++slot) {
+        write();
+    }
+    return font != 0;
+}
+
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
 // and 2 x count writes, each of a value that differs from what is stored.
 bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round) {
@@ -106,11 +124,7 @@ bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round
 } // namespace
 
 int main() {
-    LoadedModule module(ModulePath().c_str());
-    if (!module.Loaded()) {
-        std::printf("no module at %s\n", ModulePath().c_str());
-        return 1;
-    }
+    const LoadedModule module = LoadModuleOrExit();
     // The score file is the prefix's own; what it held is put back at the end.
     const std::string path = ScoreFilePath();
     const std::string saved = ReadScoreFile();
@@ -138,13 +152,12 @@ int main() {
     host.context->StorageWrite = FreeStorageWrite;
     host.header->UndrawObject = FreeObjectRoutine;
     StandinSetFreeServices(TRUE);
-    uint32_t served = StandinFreeCallCount();
+    FreeCallCount served;
     // Each life: 40 reads, 2 x count writes, one undraw, and the font entry made and released.
     const auto lifeAsked = [&] {
-        const uint32_t now = StandinFreeCallCount();
+        const bool fontEntry = served.Exactly(2);
         const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
-                           freeCounts.undraws == 1 && now - served == 2;
-        served = now;
+                           freeCounts.undraws == 1 && fontEntry;
         freeCounts = FreeCounts{};
         return asked;
     };
@@ -155,17 +168,13 @@ int main() {
     };
     // The same calls made directly.
     const auto freeCalls = [&] {
-        const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
-        char buffer[41];
-        for (int slot = 0; slot < 40; ++slot) {
-            host.context->StorageRead(kProviderSection, "N0", "Empty", buffer, sizeof buffer);
-        }
-        host.header->UndrawObject(object, 0, 0);
-        HostDeleteFont(host.fontServices, font);
-        for (int slot = 0; slot < 2 * count; ++slot) {
-            host.context->StorageWrite(kProviderSection, "N0", "Empty");
-        }
-        return font != 0 && lifeAsked();
+        const bool made = DirectLife(
+            host, request, object, count,
+            [&](char* buffer, uint32_t size) {
+                host.context->StorageRead(kProviderSection, "N0", "Empty", buffer, size);
+            },
+            [&] { host.context->StorageWrite(kProviderSection, "N0", "Empty"); });
+        return made && lifeAsked();
     };
     std::vector<double> moduleNs, floorNs;
     host.UseProvider(true);
@@ -185,18 +194,13 @@ int main() {
             BenchFailed("the module's profile imports");
         }
         const auto fileCalls = [&] {
-            const uint32_t font =
-                HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
-            char buffer[41];
-            for (int slot = 0; slot < 40; ++slot) {
-                FreeProfileRead(kSection, "N0", "Empty", buffer, sizeof buffer, kScoreFileName);
-            }
-            host.header->UndrawObject(object, 0, 0);
-            HostDeleteFont(host.fontServices, font);
-            for (int slot = 0; slot < 2 * count; ++slot) {
-                FreeProfileWrite(kSection, "N0", "Empty", kScoreFileName);
-            }
-            return font != 0 && lifeAsked();
+            const bool made = DirectLife(
+                host, request, object, count,
+                [](char* buffer, uint32_t size) {
+                    FreeProfileRead(kSection, "N0", "Empty", buffer, size, kScoreFileName);
+                },
+                [] { FreeProfileWrite(kSection, "N0", "Empty", kScoreFileName); });
+            return made && lifeAsked();
         };
         for (const auto& [what, file] :
              {std::pair<const char*, std::string>{
