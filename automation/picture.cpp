@@ -110,20 +110,16 @@ DrawingSurface::DrawingSurface(int w, int h, COLORREF background) : width(w), he
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ownedDc_.reset(CreateCompatibleDC(nullptr));
+    dc = ownedDc_.get();
+    ownedBitmap_.reset(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bitmap = ownedBitmap_.get();
     pixels = static_cast<uint32_t*>(bits);
     previous = SelectObject(dc, bitmap);
     const UniqueBrush brush(CreateSolidBrush(background));
     RECT all{0, 0, w, h};
     FillRect(dc, &all, brush.get());
     GdiFlush();
-}
-
-DrawingSurface::~DrawingSurface() {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
 }
 
 COLORREF DrawingSurface::At(int x, int y) const {
