@@ -206,17 +206,14 @@ HostSession::HostSession(RecordGuard guard)
     settings = EditStructureOf(objectInfo);
     FillDefaultSettings(*settings);
 
-    fontServices = StandinCreateFontServices();
+    ownedFontServices_.reset(StandinCreateFontServices());
+    fontServices = ownedFontServices_.get();
     header->fontServices = fontServices;
-    displayHandle = StandinCreateDisplay(nullptr, nullptr);
+    ownedDisplay_.reset(StandinCreateDisplay(nullptr, nullptr));
+    displayHandle = ownedDisplay_.get();
     header->displayHandle = displayHandle;
     SetSection("Test");
     SetPlayers(1, 0);
-}
-
-HostSession::~HostSession() {
-    StandinDestroyDisplay(displayHandle);
-    StandinDestroyFontServices(fontServices);
 }
 
 uint8_t* HostSession::NewBlock(size_t size, const char* what) {
@@ -250,8 +247,8 @@ void HostSession::SetPlayers(uint8_t count, uint32_t score1, uint32_t score2, ui
 }
 
 void HostSession::SetDisplay(HDC dc, HWND window) {
-    StandinDestroyDisplay(displayHandle);
-    displayHandle = StandinCreateDisplay(dc, window);
+    ownedDisplay_.reset(StandinCreateDisplay(dc, window));
+    displayHandle = ownedDisplay_.get();
     header->displayHandle = displayHandle;
 }
 

@@ -15,8 +15,9 @@
 #include "standin/hostlib/guarded_block.h"
 #include "standin/zels32/standin_api.h"
 
-// A display of the stand-in's, for HostDrawText to draw on.
+// A display of the stand-in's, for HostDrawText to draw on, and a font table of its own.
 using UniqueStandinDisplay = UniqueHandle<uint32_t, StandinDestroyDisplay>;
+using UniqueStandinFontServices = UniqueHandle<uint32_t, StandinDestroyFontServices>;
 
 // The module DLL, its entry points found by ordinal.
 class LoadedModule {
@@ -88,10 +89,11 @@ class HostSession {
     RecordGuard guard_;
     std::vector<std::vector<uint8_t>> blocks_;
     std::vector<std::unique_ptr<GuardedBlock>> guardedBlocks_;
+    UniqueStandinFontServices ownedFontServices_;
+    UniqueStandinDisplay ownedDisplay_;
 
   public:
     explicit HostSession(RecordGuard guard = RecordGuard::None);
-    ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
@@ -101,7 +103,7 @@ class HostSession {
     ObjectInfoRecord* objectInfo;
     EditStructure* settings; // inside the object info block, where the host keeps it
     CreationRecord& creation;
-    uint32_t fontServices;
+    uint32_t fontServices; // lent by the session, which owns them
     uint32_t displayHandle;
 
     // A zero-filled run-time record whose header points at this session's records.
