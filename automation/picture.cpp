@@ -43,10 +43,12 @@ bool EncodePng(HBITMAP bitmap, const std::wstring& path) {
     const auto source = MakeCom<IWICBitmap>([&](IWICBitmap** made) {
         return factory.get()->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, made);
     });
+    if (!source) {
+        return false;
+    }
     const auto stream =
         MakeCom<IWICStream>([&](IWICStream** made) { return factory.get()->CreateStream(made); });
-    if (!source || !stream ||
-        FAILED(stream.get()->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
+    if (!stream || FAILED(stream.get()->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
         return false;
     }
     const auto encoder = MakeCom<IWICBitmapEncoder>([&](IWICBitmapEncoder** made) {
