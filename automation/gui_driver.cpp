@@ -54,6 +54,7 @@ struct Watch {
     std::atomic<UINT> firstMessage{0};
     std::atomic<UINT> lastMessage{0};
     std::atomic<WPARAM> key{0};       // the virtual key of a key message; 0: any
+    std::atomic<UINT> skipped{0};     // a message inside the range that is not watched
     std::atomic<bool> atPoint{false}; // mouse messages: only those at the point count
     std::atomic<LONG> x{0};
     std::atomic<LONG> y{0};
@@ -64,11 +65,18 @@ struct Watch {
 Watch watch;
 std::mutex watchLock;
 
+thread_local std::string lastFailure;
+
+bool Failed(std::string why) {
+    lastFailure = std::move(why);
+    return false;
+}
+
 LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
     if (code == HC_ACTION && removal == PM_REMOVE) {
         const MSG* message = reinterpret_cast<const MSG*>(data);
         if (message->message >= watch.firstMessage && message->message <= watch.lastMessage &&
-            (watch.key == 0 || message->wParam == watch.key)) {
+            message->message != watch.skipped && (watch.key == 0 || message->wParam == watch.key)) {
             if (!watch.atPoint || (message->pt.x == watch.x && message->pt.y == watch.y)) {
                 ++watch.taken;
             } else if (message->message != WM_MOUSEMOVE) {
@@ -89,6 +97,7 @@ class InputStep {
         watch.firstMessage = first;
         watch.lastMessage = last;
         watch.key = 0;
+        watch.skipped = 0;
         watch.atPoint = false;
         watch.taken = 0;
         watch.landedElsewhere = false;
@@ -107,6 +116,7 @@ class InputStep {
     InputStep& operator=(const InputStep&) = delete;
 
     void ForKey(WORD virtualKey) { watch.key = virtualKey; }
+    void Skipping(UINT message) { watch.skipped = message; }
     void AtPoint(POINT screen) {
         watch.x = screen.x;
         watch.y = screen.y;
@@ -118,7 +128,7 @@ class InputStep {
     // was not open for it is never taken.
     bool Taken(int count) {
         if (!wasOpen_) {
-            return false;
+            return Failed("the window was not open for input");
         }
         if (!hook_) {
             return true;
@@ -128,7 +138,8 @@ class InputStep {
             return watch.taken >= count || watch.landedElsewhere || !Open(window_);
         };
         if (!WaitUntil(settled, kInputWait)) {
-            return false;
+            return Failed("its thread took " + std::to_string(watch.taken) + " of " +
+                          std::to_string(count) + " messages in time");
         }
         // The hook saw the message on its way out of the queue; the thread has handled it once
         // it answers a message sent after it.
@@ -139,10 +150,10 @@ class InputStep {
                 break;
             }
             if (GetTickCount() - start >= kInputWait) {
-                return false;
+                return Failed("its thread did not come back to its message loop in time");
             }
         }
-        return !watch.landedElsewhere;
+        return !watch.landedElsewhere || Failed("the press landed elsewhere");
     }
 
   private:
@@ -163,7 +174,8 @@ INPUT KeyInput(WORD virtualKey, bool up) {
 
 bool SendInputs(std::vector<INPUT>& inputs) {
     const UINT count = static_cast<UINT>(inputs.size());
-    return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
+    return SendInput(count, inputs.data(), sizeof(INPUT)) == count ||
+           Failed("the system refused the input");
 }
 
 // The keys go to the foreground window's thread; its keyboard focus may be on a child.
@@ -215,6 +227,16 @@ bool Over(HWND window, POINT screen) {
            GetAncestor(WindowFromPoint(screen), GA_ROOT) == GetAncestor(window, GA_ROOT);
 }
 
+// What stands at the point instead of the window, for a failure's message.
+std::string Covering(HWND window, POINT screen) {
+    RECT box{};
+    if (!GetWindowRect(window, &box) || !PtInRect(&box, screen)) {
+        return "the point is outside the window";
+    }
+    HWND root = GetAncestor(WindowFromPoint(screen), GA_ROOT);
+    return "the point is under another window: " + ClassOf(root) + " \"" + WindowText(root) + "\"";
+}
+
 // The window that takes mouse input now: the one that captured the mouse in that thread, if
 // any, else the window itself.
 HWND MouseTaker(HWND window) {
@@ -235,6 +257,11 @@ bool Press(HWND window, POINT screen, DWORD flags, UINT first, UINT last, int co
     }
     InputStep step(window, first, last);
     step.AtPoint(screen);
+    // A press is watched from button-down to double click; a release that went out before it
+    // (one that was only sent) may still come in between and is no sign of where the press went.
+    if (first == WM_LBUTTONDOWN && last == WM_LBUTTONDBLCLK) {
+        step.Skipping(WM_LBUTTONUP);
+    }
     return SendInputs(inputs) && step.Taken(count);
 }
 
@@ -257,6 +284,10 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM data) {
 }
 
 } // namespace
+
+std::string LastInputFailure() {
+    return lastFailure;
+}
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
@@ -348,14 +379,20 @@ bool MoveTo(HWND window, POINT clientPoint) {
         return false;
     }
     // The display's own pointer can pull a first move back to where it stood: moved again until
-    // the system has it there.
+    // the system has it there. A window just shown may for a moment still be under the one it
+    // was opened from.
+    const auto ready = [&] { return PointerAt(screen) && Over(window, screen); };
     const DWORD start = GetTickCount();
-    while (!WaitUntil([&] { return PointerAt(screen); }, 500)) {
-        if (GetTickCount() - start >= kInputWait || !SendInputs(move)) {
+    while (!WaitUntil(ready, 500)) {
+        if (GetTickCount() - start >= kInputWait) {
+            return Failed(PointerAt(screen) ? Covering(window, screen)
+                                            : "the pointer did not arrive");
+        }
+        if (!PointerAt(screen) && !SendInputs(move)) {
             return false;
         }
     }
-    return Over(window, screen);
+    return true;
 }
 
 bool ClickAt(HWND window, POINT clientPoint, int times) {
@@ -385,10 +422,18 @@ bool MouseDown(HWND window, POINT clientPoint) {
 
 bool MouseMove(HWND window, POINT clientPoint) {
     const POINT screen = ToScreen(window, clientPoint);
-    if (PointerAt(screen)) {
-        return true;
+    // A late event of the display's own pointer can pull it back after the move was taken: moved
+    // again until it stays there.
+    const DWORD start = GetTickCount();
+    while (!PointerAt(screen)) {
+        if (GetTickCount() - start >= kInputWait) {
+            return Failed("the pointer did not stay where it was moved");
+        }
+        if (!Press(MouseTaker(window), screen, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, 1)) {
+            return false;
+        }
     }
-    return Press(MouseTaker(window), screen, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, 1);
+    return true;
 }
 
 bool MouseUp(HWND window, POINT clientPoint) {

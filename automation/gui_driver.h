@@ -59,6 +59,9 @@ bool MouseDown(HWND window, POINT clientPoint);
 bool MouseMove(HWND window, POINT clientPoint);
 bool MouseUp(HWND window, POINT clientPoint);
 
+// Why the last input step of the calling thread that gave false stopped, for a test's message.
+std::string LastInputFailure();
+
 // Runs the driver on a thread of its own while the caller runs a modal entry point. When the
 // driver returns, any dialog of the caller's thread that it left open is ended, so that a failed
 // step cannot hang the test.

@@ -53,9 +53,12 @@ int ListSelection(HWND dialog, int id) {
     return static_cast<int>(SendMessageA(Item(dialog, id), LB_GETCURSEL, 0, 0));
 }
 
+// What the item showed when the wait ended: a late pointer event of the display may change it
+// again right after (a drag's thumb pulled back for a moment), so it is not read a second time.
 std::string WaitForItemText(HWND dialog, int id, const std::string& wanted) {
-    WaitUntil([&] { return ItemText(dialog, id) == wanted; }, 3000);
-    return ItemText(dialog, id);
+    std::string shown;
+    WaitUntil([&] { return (shown = ItemText(dialog, id)) == wanted; }, 3000);
+    return shown;
 }
 
 HWND WaitForOwnedDialog(DWORD ui, HWND owner, const char* caption) {
@@ -113,7 +116,8 @@ void ClickCentre(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_TRUE(ClickAt(window, POINT{client.right / 2, client.bottom / 2}))
-        << "a click on " << ClassOf(window) << " \"" << WindowText(window) << "\"";
+        << "a click on " << ClassOf(window) << " \"" << WindowText(window)
+        << "\": " << LastInputFailure();
 }
 
 void ClickItem(HWND dialog, int id) {
@@ -125,7 +129,8 @@ void ClickRow(HWND dialog, int listId, int row, bool twice) {
     RECT box{};
     SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
     const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    EXPECT_TRUE(ClickAt(list, centre, twice ? 2 : 1)) << "a click on row " << row;
+    EXPECT_TRUE(ClickAt(list, centre, twice ? 2 : 1))
+        << "a click on row " << row << ": " << LastInputFailure();
 }
 
 HWND FocusOf(HWND window) {
