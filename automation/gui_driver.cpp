@@ -249,20 +249,22 @@ HWND MouseTaker(HWND window) {
     return window;
 }
 
-// Presses or releases at the point; the pointer is already there.
-bool Press(HWND window, POINT screen, DWORD flags, UINT first, UINT last, int count) {
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < count; ++i) {
-        inputs.push_back(MouseInput(flags, screen));
-    }
+// One mouse event at the point, the pointer already there, done once the window's thread took
+// a message in [first, last] other than `skipped` there.
+bool MouseStep(HWND window, POINT screen, DWORD flags, UINT first, UINT last, UINT skipped = 0) {
+    std::vector<INPUT> input{MouseInput(flags, screen)};
     InputStep step(window, first, last);
     step.AtPoint(screen);
-    // A press is watched from button-down to double click; a release that went out before it
-    // (one that was only sent) may still come in between and is no sign of where the press went.
-    if (first == WM_LBUTTONDOWN && last == WM_LBUTTONDBLCLK) {
-        step.Skipping(WM_LBUTTONUP);
-    }
-    return SendInputs(inputs) && step.Taken(count);
+    step.Skipping(skipped);
+    return SendInputs(input) && step.Taken(1);
+}
+
+// Presses the button at the point. A second press in a row comes as a double click to windows
+// that ask for them. A release that went out before it (one that was only sent) may still come
+// in between and is no sign of where the press went.
+bool PressDown(HWND window, POINT screen) {
+    return MouseStep(window, screen, MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK,
+                     WM_LBUTTONUP);
 }
 
 // Lets the button go at the point. A press that opened a modal window over the window (a double
@@ -273,7 +275,7 @@ bool Release(HWND window, POINT screen) {
         std::vector<INPUT> release{MouseInput(MOUSEEVENTF_LEFTUP, screen)};
         return SendInputs(release);
     }
-    return Press(taker, screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP, 1);
+    return MouseStep(taker, screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP);
 }
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM data) {
@@ -401,9 +403,7 @@ bool ClickAt(HWND window, POINT clientPoint, int times) {
     }
     const POINT screen = ToScreen(window, clientPoint);
     for (int i = 0; i < times; ++i) {
-        // A second press in a row comes as a double click to windows that ask for them.
-        if (!Press(window, screen, MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, 1) ||
-            !Release(window, screen)) {
+        if (!PressDown(window, screen) || !Release(window, screen)) {
             return false;
         }
     }
@@ -415,9 +415,7 @@ bool Click(HWND window) {
 }
 
 bool MouseDown(HWND window, POINT clientPoint) {
-    return MoveTo(window, clientPoint) &&
-           Press(window, ToScreen(window, clientPoint), MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN,
-                 WM_LBUTTONDBLCLK, 1);
+    return MoveTo(window, clientPoint) && PressDown(window, ToScreen(window, clientPoint));
 }
 
 bool MouseMove(HWND window, POINT clientPoint) {
@@ -429,7 +427,7 @@ bool MouseMove(HWND window, POINT clientPoint) {
         if (GetTickCount() - start >= kInputWait) {
             return Failed("the pointer did not stay where it was moved");
         }
-        if (!Press(MouseTaker(window), screen, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, 1)) {
+        if (!MouseStep(MouseTaker(window), screen, 0, WM_MOUSEMOVE, WM_MOUSEMOVE)) {
             return false;
         }
     }
