@@ -8,6 +8,7 @@
 
 #include "host/entry_points.h"
 #include "host/services.h"
+#include "tests/support/import_table.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -46,29 +47,18 @@ struct ImportedLibrary {
 };
 
 std::map<std::string, ImportedLibrary> Imports(HMODULE module) {
-    const auto* base = reinterpret_cast<const uint8_t*>(module);
-    const IMAGE_DATA_DIRECTORY& directory =
-        NtHeaders(module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::map<std::string, ImportedLibrary> result;
-    for (const auto* entry =
-             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
-         entry->Name != 0; ++entry) {
-        std::string library = reinterpret_cast<const char*>(base + entry->Name);
+    ForEachImport(module, [&](const ImportEntry& entry) {
+        std::string library = entry.library;
         std::transform(library.begin(), library.end(), library.begin(), ::toupper);
         ImportedLibrary& imported = result[library];
-        const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(
-            base +
-            (entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk));
-        for (; thunk->u1.AddressOfData != 0; ++thunk) {
-            if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) {
-                imported.ordinals.insert(static_cast<uint16_t>(IMAGE_ORDINAL32(thunk->u1.Ordinal)));
-            } else {
-                const auto* byName =
-                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData);
-                imported.names.insert(reinterpret_cast<const char*>(byName->Name));
-            }
+        if (entry.name == nullptr) {
+            imported.ordinals.insert(entry.ordinal);
+        } else {
+            imported.names.insert(entry.name);
         }
-    }
+        return true;
+    });
     return result;
 }
 

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "tests/support/import_table.h"
+
 class ImportPatch {
   public:
     ImportPatch(HMODULE module, const char* dll, const char* function, void* replacement) {
@@ -31,40 +33,15 @@ class ImportPatch {
   private:
     // The import address table's entry for a function imported by name, or null.
     static ULONG_PTR* FindSlot(HMODULE module, const char* dll, const char* function) {
-        auto* base = reinterpret_cast<uint8_t*>(module);
-        if (base == nullptr) {
-            return nullptr;
-        }
-        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports =
-            nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        if (imports.VirtualAddress == 0) {
-            return nullptr;
-        }
-        for (auto* descriptor =
-                 reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-             descriptor->Name != 0; ++descriptor) {
-            if (lstrcmpiA(reinterpret_cast<const char*>(base + descriptor->Name), dll) != 0) {
-                continue;
+        ULONG_PTR* found = nullptr;
+        ForEachImport(module, [&](const ImportEntry& entry) {
+            if (entry.name != nullptr && lstrcmpiA(entry.library, dll) == 0 &&
+                std::strcmp(entry.name, function) == 0) {
+                found = entry.slot;
             }
-            const DWORD namesAt = descriptor->OriginalFirstThunk != 0
-                                      ? descriptor->OriginalFirstThunk
-                                      : descriptor->FirstThunk;
-            auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + namesAt);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + descriptor->FirstThunk);
-            for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-                    continue;
-                }
-                const auto* byName =
-                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
-                    return reinterpret_cast<ULONG_PTR*>(&slots->u1.Function);
-                }
-            }
-        }
-        return nullptr;
+            return found == nullptr;
+        });
+        return found;
     }
 
     void Write(ULONG_PTR value) {
