@@ -5,11 +5,12 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 logs="$root/build/logs"
 
-# What the main job needs: the cross compilers, CMake and make, Wine with its own fonts (the
-# fonts a Windows user has, so that the dialogs and the drawn table look as they do there), and a
-# virtual display.
-demo_packages=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
-               fonts-wine xvfb xauth)
+# What the release module alone needs (scripts/release-package.sh): CMake, make and the cross
+# compilers.
+build_packages=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
+# What the main job needs on top: Wine with its own fonts (the fonts a Windows user has, so that
+# the dialogs and the drawn table look as they do there), and a virtual display.
+demo_packages=("${build_packages[@]}" wine wine32:i386 fonts-wine xvfb xauth)
 # What the tests need on top: GoogleTest's sources, clang with its sanitizer and fuzzer runtimes
 # for the native checks, lld and LLVM's tools for the second compiler's build, and clang-format.
 test_packages=(googletest clang libclang-rt-14-dev lld llvm-14 clang-format)

@@ -3,7 +3,8 @@
 # and SHA256SUMS, in a folder and in a tarball whose bytes depend on the files alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source scripts/lib.sh
+install_packages "${build_packages[@]}"
 echo "building the release module (preset release)"
 cmake --preset release >/dev/null
 cmake --build --preset release
