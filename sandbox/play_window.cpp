@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "host/numbers.h"
 #include "module/owned.h"
 #include "sandbox/editor_window.h"
 #include "sandbox/prompt_dialog.h"
@@ -177,7 +178,7 @@ void OnNewObject() {
 void OnSetup() {
     uint32_t result = 0;
     if (TheSession().Editor().Setup(result)) {
-        TheSession().Out().Line("SelectPopup 2020 gave %u", result);
+        TheSession().Out().Line("SelectPopup %u gave %u", kSetupCommand, result);
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
 
 TEST_F(SetupTest, SelectPopupOpensTheSetupOnlyForItsCommand) {
     const auto selectPopup = module.Get<entry::SelectPopup>(entry::kSelectPopup);
-    EXPECT_EQ(selectPopup(host.context, 2019, 0, 0, host.settings, 0, 0), 0u);
+    EXPECT_EQ(selectPopup(host.context, kSetupCommand - 1, 0, 0, host.settings, 0, 0), 0u);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     host.settings->count = 17;
     struct Closing {
