@@ -1,5 +1,7 @@
 #include "core/number_text.h"
 
+#include <bit>
+
 uint32_t TextToNumber(const char* text) {
     if (text == nullptr) {
         return 0;
@@ -20,17 +22,58 @@ uint32_t TextToNumber(const char* text) {
     return negative ? 0u - value : value;
 }
 
+namespace {
+
+// "00" to "99": the texts are written two digits at a time, from the last pair to the first.
+constexpr char kDigitPairs[] = "00010203040506070809"
+                               "10111213141516171819"
+                               "20212223242526272829"
+                               "30313233343536373839"
+                               "40414243444546474849"
+                               "50515253545556575859"
+                               "60616263646566676869"
+                               "70717273747576777879"
+                               "80818283848586878889"
+                               "90919293949596979899";
+
+// value / 100 for every 32-bit value, as a multiplication by its reciprocal: a build for size
+// would otherwise keep a division instruction, by far the slowest step of a frame's texts.
+uint32_t HundredthOf(uint32_t value) {
+    return static_cast<uint32_t>((uint64_t{value} * 0x51eb851fu) >> 37);
+}
+
+constexpr uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                     100000, 1000000, 10000000, 100000000, 1000000000};
+
+// From the count of bits, without a loop: 1233 / 4096 is just above log10(2), so a value of b
+// bits has b x 1233 / 4096 digits or one more, whether it reaches that power of ten or not. Zero
+// is counted as 1: both have one digit.
+int DigitCount(uint32_t value) {
+    const uint32_t counted = value | 1u;
+    const unsigned guess = (static_cast<unsigned>(std::bit_width(counted)) * 1233u) >> 12;
+    return static_cast<int>(guess) + (counted >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+} // namespace
+
 int FormatUnsigned(uint32_t value, char* text) {
-    char reversed[kUnsignedTextBytes];
-    int length = 0;
-    do {
-        reversed[length++] = static_cast<char>('0' + value % 10u);
-        value /= 10u;
-    } while (value != 0);
-    for (int i = 0; i < length; ++i) {
-        text[i] = reversed[length - 1 - i];
+    const int length = DigitCount(value);
+    char* end = text + length;
+    *end = '\0';
+    while (value >= 100) {
+        const uint32_t rest = HundredthOf(value);
+        const char* pair = kDigitPairs + 2 * (value - 100 * rest);
+        end -= 2;
+        end[0] = pair[0];
+        end[1] = pair[1];
+        value = rest;
     }
-    text[length] = '\0';
+    if (value >= 10) {
+        end[-2] = kDigitPairs[2 * value];
+        end[-1] = kDigitPairs[2 * value + 1];
+    } else {
+        end[-1] = static_cast<char>('0' + value);
+    }
     return length;
 }
 

@@ -32,9 +32,17 @@ ColumnLayout LayOutColumns(uint16_t options, int32_t left, int32_t width);
 // The height divided by the count as the host's 16-bit arithmetic does it, truncated toward zero.
 int32_t RowHeight(int32_t height, int count);
 
-// Rows run from the top, one row height each; entry row + 1 goes in row `row`.
-int32_t RowTop(int32_t top, int32_t rowHeight, int row);
+// The edges of the rows from the top down, one row height apart: row i, which holds entry i + 1,
+// runs from edge[i] to edge[i + 1]. A count outside 1..20 has no rows.
+struct RowLayout {
+    int rows;
+    int32_t edge[kTableSize + 1];
+};
+
+RowLayout LayOutRows(int32_t top, int32_t height, int count);
 
 // Copies up to nameLength characters of a name, never past its entry's 40 (a damaged record may
-// lack the zero), and ends the copy with a zero. The text needs room for 41 characters.
-void CutName(const char* name, int nameLength, char* text);
+// lack the zero), and ends the copy with a zero. The text needs room for 41 characters. The name
+// is an entry of a table: its first nameLength characters (at most 40) may be read even where
+// its zero comes before them.
+void CutName(const char (&name)[kNameBytes], int nameLength, char* text);

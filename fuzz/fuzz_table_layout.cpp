@@ -39,31 +39,34 @@ void CheckColumns(uint16_t options, int32_t left, int32_t width) {
 
 void CheckRows(int32_t top, int32_t height, int count) {
     // Any count but 0 divides without fault; the drawing has rows only for a count of 1..20.
-    const int32_t rowHeight = RowHeight(height, count);
+    const int32_t rowHeight = count != 0 ? RowHeight(height, count) : 0;
+    const RowLayout rows = LayOutRows(top, height, count);
     if (count < 1 || count > kTableSize) {
+        FUZZ_CHECK(rows.rows == 0);
         return;
     }
+    FUZZ_CHECK(rows.rows == count);
+    FUZZ_CHECK(rowHeight == static_cast<int16_t>(height) / count);
     FUZZ_CHECK(Between(int64_t{rowHeight} * count, 0, height));
     for (int row = 0; row <= count; ++row) {
-        const int64_t expected = int64_t{top} + int64_t{row} * rowHeight;
-        const int32_t rowTop = RowTop(top, rowHeight, row);
-        FUZZ_CHECK(rowTop == expected);
+        const int32_t rowTop = rows.edge[row];
+        FUZZ_CHECK(rowTop == int64_t{top} + int64_t{row} * rowHeight);
         FUZZ_CHECK(Between(rowTop, top, int64_t{top} + height));
         if (row > 0) {
-            const int32_t above = RowTop(top, rowHeight, row - 1);
-            FUZZ_CHECK(height < 0 ? rowTop <= above : rowTop >= above);
+            FUZZ_CHECK(height < 0 ? rowTop <= rows.edge[row - 1] : rowTop >= rows.edge[row - 1]);
         }
     }
 }
 
 void CheckCutName(const std::vector<uint8_t>& bytes, int nameLength) {
-    // The entry alone in an allocation of its 40 characters, without its zero.
+    // The entry alone in an allocation of its 40 characters, without its zero: the sanitizer sees
+    // any read of its last byte or past it.
     std::vector<char> name(bytes.begin(), bytes.end());
     name.resize(kMaxNameChars, 'n');
     name.shrink_to_fit();
     char text[kNameBytes + kGuardBytes];
     std::memset(text, kGuardByte, sizeof text);
-    CutName(name.data(), nameLength, text);
+    CutName(*reinterpret_cast<const char(*)[kNameBytes]>(name.data()), nameLength, text);
     const int limit = std::max(0, std::min(nameLength, kMaxNameChars));
     const void* end = std::memchr(text, 0, kNameBytes);
     FUZZ_CHECK(end != nullptr);
@@ -93,9 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint16_t options = input.ConsumeIntegral<uint16_t>();
 
     CheckColumns(options, left, width);
-    if (count != 0) {
-        CheckRows(top, height, count);
-    }
+    CheckRows(top, height, count);
     CheckCutName(name, nameLength);
     return 0;
 }

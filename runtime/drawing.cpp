@@ -34,16 +34,14 @@ struct TableEntries {
 };
 
 void DrawColumn(const TableLayout& layout, const TableEntries& entries, const ColumnPlace& place,
-                char (&text)[kTextBufferBytes]) {
-    const int32_t rowHeight = RowHeight(layout.height, layout.count);
-    for (int row = 0; row < layout.count; ++row) {
+                const RowLayout& rows, char (&text)[kTextBufferBytes]) {
+    for (int row = 0; row < rows.rows; ++row) {
         if (place.content == Column::Names) {
             CutName(entries.names[row], layout.nameLength, text);
         } else {
             FormatUnsigned(entries.scores[row], text);
         }
-        RECT cell{place.left, RowTop(layout.top, rowHeight, row), place.right,
-                  RowTop(layout.top, rowHeight, row + 1)};
+        RECT cell{place.left, rows.edge[row], place.right, rows.edge[row + 1]};
         HostDrawText(layout.displayHandle, layout.font, &cell, text, layout.colour, place.flags);
     }
 }
@@ -51,13 +49,10 @@ void DrawColumn(const TableLayout& layout, const TableEntries& entries, const Co
 // The first column, then the second, each from the top row down.
 void DrawTable(const TableLayout& layout, const TableEntries& entries,
                char (&text)[kTextBufferBytes]) {
-    // The rows divide the height by the count; a count outside the table has no rows to draw.
-    if (layout.count < 1 || layout.count > kTableSize) {
-        return;
-    }
+    const RowLayout rows = LayOutRows(layout.top, layout.height, layout.count);
     const ColumnLayout columns = LayOutColumns(layout.options, layout.left, layout.width);
     for (int column = 0; column < columns.columns; ++column) {
-        DrawColumn(layout, entries, columns.place[column], text);
+        DrawColumn(layout, entries, columns.place[column], rows, text);
     }
 }
 

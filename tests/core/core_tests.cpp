@@ -49,12 +49,50 @@ TEST(NumberText, WritesUnsignedAndSignedDecimal) {
     EXPECT_STREQ(text, "4294967295");
     FormatUnsigned(5000, text);
     EXPECT_STREQ(text, "5000");
+    // Each count of digits at its edges, odd and even, and zeros inside a number.
+    const TextCase unsignedCases[] = {
+        {"9", 9},
+        {"10", 10},
+        {"99", 99},
+        {"100", 100},
+        {"101", 101},
+        {"999", 999},
+        {"1000", 1000},
+        {"9999", 9999},
+        {"10000", 10000},
+        {"99999", 99999},
+        {"100000", 100000},
+        {"999999", 999999},
+        {"1000000", 1000000},
+        {"9876543", 9876543},
+        {"9999999", 9999999},
+        {"10000000", 10000000},
+        {"99999999", 99999999},
+        {"100000000", 100000000},
+        {"999999999", 999999999},
+        {"1000000000", 1000000000},
+        {"1000000001", 1000000001},
+        {"4000000009", 4000000009u},
+        {"2147483648", 2147483648u},
+    };
+    for (const TextCase& c : unsignedCases) {
+        std::memset(text, 0x7f, sizeof text);
+        EXPECT_EQ(FormatUnsigned(c.value, text), static_cast<int>(std::strlen(c.text))) << c.text;
+        EXPECT_STREQ(text, c.text);
+    }
     FormatSigned(-2147483647 - 1, text);
     EXPECT_STREQ(text, "-2147483648");
     FormatSigned(1500, text);
     EXPECT_STREQ(text, "1500");
     FormatSigned(static_cast<int32_t>(0xfffffa24u), text);
     EXPECT_STREQ(text, "-1500");
+    EXPECT_EQ(FormatSigned(-1, text), 2);
+    EXPECT_STREQ(text, "-1");
+    EXPECT_EQ(FormatSigned(-100, text), 4);
+    EXPECT_STREQ(text, "-100");
+    EXPECT_EQ(FormatSigned(2147483647, text), 10);
+    EXPECT_STREQ(text, "2147483647");
+    EXPECT_EQ(FormatSigned(-2147483647 - 1, text), 11);
 }
 
 ScoreTable TableOf(std::vector<uint32_t> scores) {

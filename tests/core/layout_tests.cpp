@@ -55,10 +55,25 @@ TEST(TableLayout, ColumnsAreWholeQuartersOrTheWholeWidth) {
 
 TEST(TableLayout, RowsDivideTheHeightAndLeaveTheRestBelow) {
     EXPECT_EQ(RowHeight(100, 3), 33);
-    EXPECT_EQ(RowTop(10, 33, 0), 10);
-    EXPECT_EQ(RowTop(10, 33, 2), 76);
-    EXPECT_EQ(RowTop(10, 33, 3), 109); // the last pixel row of 110 stays empty
-    EXPECT_EQ(RowHeight(5, 10), 0);    // every cell has zero height at the top
+    const RowLayout three = LayOutRows(10, 100, 3);
+    EXPECT_EQ(three.rows, 3);
+    EXPECT_EQ(three.edge[0], 10);
+    EXPECT_EQ(three.edge[1], 43);
+    EXPECT_EQ(three.edge[2], 76);
+    EXPECT_EQ(three.edge[3], 109);  // the last pixel row of 110 stays empty
+    EXPECT_EQ(RowHeight(5, 10), 0); // every cell has zero height at the top
+    const RowLayout flat = LayOutRows(-4, 5, 10);
+    EXPECT_EQ(flat.rows, 10);
+    EXPECT_EQ(flat.edge[0], -4);
+    EXPECT_EQ(flat.edge[10], -4);
+    const RowLayout full = LayOutRows(0, 500, 20);
+    EXPECT_EQ(full.rows, 20);
+    EXPECT_EQ(full.edge[19], 475);
+    EXPECT_EQ(full.edge[20], 500);
+    // A count outside 1..20 has no rows to draw.
+    EXPECT_EQ(LayOutRows(0, 100, 0).rows, 0);
+    EXPECT_EQ(LayOutRows(0, 100, 21).rows, 0);
+    EXPECT_EQ(LayOutRows(0, 100, -1).rows, 0);
     EXPECT_EQ(RowHeight(-100, 3), -33);
     EXPECT_EQ(RowHeight(32767, 1), 32767);
     EXPECT_EQ(RowHeight(-32768, 20), -1638);
@@ -66,17 +81,45 @@ TEST(TableLayout, RowsDivideTheHeightAndLeaveTheRestBelow) {
 
 TEST(TableLayout, NamesAreCutToTheShownLengthAndNeverPastTheirEntry) {
     char text[kNameBytes + 8];
-    CutName("Alexander", 3, text);
+    const char alexander[kNameBytes] = "Alexander";
+    CutName(alexander, 3, text);
     EXPECT_STREQ(text, "Ale");
-    CutName("Al", 3, text);
+    const char al[kNameBytes] = "Al";
+    CutName(al, 3, text);
     EXPECT_STREQ(text, "Al");
-    CutName("", 15, text);
+    const char empty[kNameBytes] = "";
+    CutName(empty, 15, text);
     EXPECT_STREQ(text, "");
-    char entry[2 * kNameBytes];
-    std::memset(entry, 'n', sizeof entry); // a damaged record: no zero in this entry
-    CutName(entry, 40, text);
+    // Cuts on both sides of every fourth character, and an entry whose zero is followed by what
+    // an earlier, longer name left there.
+    struct CutCase {
+        char entry[kNameBytes];
+        int nameLength;
+        const char* shown;
+    };
+    const CutCase cuts[] = {
+        {"Alexander", 4, "Alex"},
+        {"Alexander", 5, "Alexa"},
+        {"Alexander", 8, "Alexande"},
+        {"Alexander", 9, "Alexander"},
+        {"Alexander", 40, "Alexander"},
+        {"Anna", 15, "Anna"},
+        {"Player 01 of 20", 15, "Player 01 of 20"},
+        {"Player 01 of 20", 12, "Player 01 of"},
+        {"Player 01 of 20", 0, ""},
+        {"Bo\0b Lemming the third", 15, "Bo"},
+        {"Bobby\0Lemming the third", 15, "Bobby"},
+    };
+    for (const CutCase& c : cuts) {
+        std::memset(text, 0x7f, sizeof text);
+        CutName(c.entry, c.nameLength, text);
+        EXPECT_STREQ(text, c.shown) << c.entry << " cut to " << c.nameLength;
+    }
+    char entries[2][kNameBytes];
+    std::memset(entries, 'n', sizeof entries); // a damaged record: no zero in this entry
+    CutName(entries[0], 40, text);
     EXPECT_EQ(std::string(text), std::string(40, 'n'));
-    CutName(entry, 32767, text);
+    CutName(entries[0], 32767, text);
     EXPECT_EQ(std::string(text), std::string(40, 'n'));
 }
 
