@@ -1,12 +1,15 @@
 // CreateRunObject + DestroyRunObject. First on a host whose services cost nothing: the stand-in's
-// free font services, a storage provider and an UndrawObject that return at once, and then the
-// score file with the module's profile reads and writes answered at once as well (its own check
-// of the file still reads the file). Then on the real score file beside the bare calls that the
-// host and the system make for the same life: 20 name and 20 score reads, a name and a score
-// write per shown entry, the font entry and the undraw. In that part each life inserts a score
-// that beats the table, so that every save writes values that differ from the stored ones. Each
-// score file case is run once with one section and once with 1,000 other applications' sections.
+// free font services, a storage provider and an UndrawObject that return at once (holding
+// nothing, so that the table is the defaults, "Empty" and 0, and then holding a played table of
+// 15-character names and 7-digit scores), and then the score file with the module's profile reads
+// and writes answered at once as well (its own check of the file still reads the file). Then on the
+// real score file beside the bare calls that the host and the system make for the same life: 20
+// name and 20 score reads, a name and a score write per shown entry, the font entry and the undraw.
+// In that part each life inserts a score that beats the table, so that every save writes values
+// that differ from the stored ones. Each score file case is run once with one section and once with
+// 1,000 other applications' sections.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -29,33 +32,89 @@ constexpr int kInsertAction = 9; // "Insert a hiscore"
 struct FreeCounts {
     int reads = 0;
     int writes = 0;
+    int rewrites = 0; // writes of the text that the key held
     int undraws = 0;
 } freeCounts;
 
-// A provider with nothing stored gives the default, as the host's does.
-uint32_t __stdcall FreeStorageRead(const char*, const char*, const char* defaultText, char* buffer,
-                                   uint32_t size) {
+// A table as a played game leaves it, names of 15 characters and scores of 7 digits, which the
+// free storage can hold in place of nothing.
+struct StoredRows {
+    char names[kTableSize][16];
+    char scores[kTableSize][8];
+};
+
+StoredRows PlayedRows() {
+    StoredRows rows{};
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::snprintf(rows.names[slot], sizeof rows.names[slot], "Player %02d of 20", slot + 1);
+        std::snprintf(rows.scores[slot], sizeof rows.scores[slot], "%u",
+                      9876543u - 123457u * static_cast<unsigned>(slot));
+    }
+    return rows;
+}
+
+// What the free storage holds; with nothing, each read gives its default, "Empty" or "0".
+const StoredRows* storedRows = nullptr;
+
+const char* StoredText(const char* key, const char* defaultText) {
+    if (storedRows == nullptr) {
+        return defaultText;
+    }
+    const int slot = std::atoi(key + 1);
+    return key[0] == 'N' ? storedRows->names[slot] : storedRows->scores[slot];
+}
+
+void AnswerRead(const char* key, const char* defaultText, char* buffer, uint32_t size) {
     ++freeCounts.reads;
-    lstrcpynA(buffer, defaultText, static_cast<int>(size));
+    lstrcpynA(buffer, StoredText(key, defaultText), static_cast<int>(size));
+}
+
+// Nothing in a life changes the table, so each shown entry is written back as it was read.
+void TakeWrite(const char* key, const char* value) {
+    ++freeCounts.writes;
+    if (std::strcmp(value, StoredText(key, key[0] == 'N' ? "Empty" : "0")) == 0) {
+        ++freeCounts.rewrites;
+    }
+}
+
+uint32_t __stdcall FreeStorageRead(const char*, const char* key, const char* defaultText,
+                                   char* buffer, uint32_t size) {
+    AnswerRead(key, defaultText, buffer, size);
     return 0;
 }
-uint32_t __stdcall FreeStorageWrite(const char*, const char*, const char*) {
-    ++freeCounts.writes;
+uint32_t __stdcall FreeStorageWrite(const char*, const char* key, const char* value) {
+    TakeWrite(key, value);
     return 1;
 }
 uint32_t __stdcall FreeObjectRoutine(RunObject*, uint32_t, uint32_t) {
     ++freeCounts.undraws;
     return 0;
 }
-DWORD WINAPI FreeProfileRead(LPCSTR, LPCSTR, LPCSTR defaultText, LPSTR buffer, DWORD size, LPCSTR) {
-    ++freeCounts.reads;
-    lstrcpynA(buffer, defaultText, static_cast<int>(size));
+DWORD WINAPI FreeProfileRead(LPCSTR, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size,
+                             LPCSTR) {
+    AnswerRead(key, defaultText, buffer, size);
     return static_cast<DWORD>(lstrlenA(buffer));
 }
-BOOL WINAPI FreeProfileWrite(LPCSTR, LPCSTR, LPCSTR, LPCSTR) {
-    ++freeCounts.writes;
+BOOL WINAPI FreeProfileWrite(LPCSTR, LPCSTR key, LPCSTR value, LPCSTR) {
+    TakeWrite(key, value);
     return TRUE;
 }
+
+// The keys in the order the module reads them, N0, S0, N1, S1, ..., and writes the shown ones.
+struct Keys {
+    char key[2 * kTableSize][4];
+};
+
+Keys ReadOrder() {
+    Keys keys{};
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::snprintf(keys.key[2 * slot], 4, "N%d", slot);
+        std::snprintf(keys.key[2 * slot + 1], 4, "S%d", slot);
+    }
+    return keys;
+}
+
+const Keys readOrder = ReadOrder();
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -75,19 +134,20 @@ std::string OtherSections() {
 }
 
 // The free side of one life, made directly, each read and write through the function given: the
-// font entry, 40 reads, the undraw, the release and 2 x count writes. False without a font entry.
+// font entry, 40 reads, the undraw, the release and 2 x count writes of what was read. False
+// without a font entry.
 template <typename Read, typename Write>
 bool DirectLife(HostSession& host, FontRequest& request, RunObject* object, int count, Read read,
                 Write write) {
     const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
-    char buffer[41];
-    for (int slot = 0; slot < 40; ++slot) {
-        read(buffer, sizeof buffer);
+    char texts[2 * kTableSize][41];
+    for (int key = 0; key < 2 * kTableSize; ++key) {
+        read(readOrder.key[key], key % 2 == 0 ? "Empty" : "0", texts[key], sizeof texts[key]);
     }
     host.header->UndrawObject(object, 0, 0);
     HostDeleteFont(host.fontServices, font);
-    for (int slot = 0; slot < 2 * count; ++slot) {
-        write();
+    for (int key = 0; key < 2 * count; ++key) {
+        write(readOrder.key[key], texts[key]);
     }
     return font != 0;
 }
@@ -157,7 +217,7 @@ int main() {
     const auto lifeAsked = [&] {
         const bool fontEntry = served.Exactly(2);
         const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
-                           freeCounts.undraws == 1 && fontEntry;
+                           freeCounts.rewrites == 2 * count && freeCounts.undraws == 1 && fontEntry;
         freeCounts = FreeCounts{};
         return asked;
     };
@@ -170,18 +230,30 @@ int main() {
     const auto freeCalls = [&] {
         const bool made = DirectLife(
             host, request, object, count,
-            [&](char* buffer, uint32_t size) {
-                host.context->StorageRead(kProviderSection, "N0", "Empty", buffer, size);
+            [&](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                host.context->StorageRead(kProviderSection, key, defaultText, buffer, size);
             },
-            [&] { host.context->StorageWrite(kProviderSection, "N0", "Empty"); });
+            [&](const char* key, const char* value) {
+                host.context->StorageWrite(kProviderSection, key, value);
+            });
         return made && lifeAsked();
     };
     std::vector<double> moduleNs, floorNs;
     host.UseProvider(true);
-    AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
-                    freeCalls, "the free calls", floorNs);
-    ReportModuleOnly("create+destroy, storage provider, per life", kFreeRounds, kFreeLives,
-                     moduleNs, floorNs);
+    const StoredRows played = PlayedRows();
+    for (const auto& [what, rows] :
+         {std::pair<const char*, const StoredRows*>{
+              "create+destroy, storage provider, \"Empty\"/0 rows, per life", nullptr},
+          std::pair<const char*, const StoredRows*>{
+              "create+destroy, storage provider, "
+              "15-character names and 7-digit scores, per life",
+              &played}}) {
+        storedRows = rows;
+        AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
+                        freeCalls, "the free calls", floorNs);
+        ReportModuleOnly(what, kFreeRounds, kFreeLives, moduleNs, floorNs);
+    }
+    storedRows = nullptr;
     host.UseProvider(false);
 
     // The score file, its profile functions answered at once through the module's imports.
@@ -196,10 +268,12 @@ int main() {
         const auto fileCalls = [&] {
             const bool made = DirectLife(
                 host, request, object, count,
-                [](char* buffer, uint32_t size) {
-                    FreeProfileRead(kSection, "N0", "Empty", buffer, size, kScoreFileName);
+                [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                    FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
                 },
-                [] { FreeProfileWrite(kSection, "N0", "Empty", kScoreFileName); });
+                [](const char* key, const char* value) {
+                    FreeProfileWrite(kSection, key, value, kScoreFileName);
+                });
             return made && lifeAsked();
         };
         for (const auto& [what, file] :
