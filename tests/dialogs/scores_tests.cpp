@@ -338,4 +338,102 @@ TEST_F(ScoresTest, HelpInTheScoresAndNameDialogs) {
     }
 }
 
+// The host hands each dialog the init value that the module gave HostDialogBox. The setup
+// dialog, the default scores dialog and the name dialog all get the one DialogParams that the
+// entry point built (the record being edited, then the editor's context); the value dialog gets
+// its ValueRange (minimum, maximum, value, caption). Each is read while its dialog is open.
+TEST_F(ScoresTest, EveryDialogGetsTheInitValueThatItsOpenerHolds) {
+    struct DialogParamsAsHostSees {
+        EditStructure* settings;
+        HostContext* context;
+    };
+    struct ValueRangeAsHostSees {
+        int32_t minimum;
+        int32_t maximum;
+        int32_t value;
+        const char* caption;
+    };
+    // The init value of the dialog last opened with the number.
+    const auto openedWith = [](uint32_t dialogId) {
+        uint32_t initValue = 0;
+        for (const HostCall& call : RecordedCalls("HostDialogBox.open")) {
+            if (call.args.at(0) == dialogId) {
+                initValue = call.args.at(1);
+            }
+        }
+        return initValue;
+    };
+    const auto paramsAt = [](uint32_t initValue) {
+        const auto* params = reinterpret_cast<const DialogParamsAsHostSees*>(initValue);
+        return params != nullptr ? *params : DialogParamsAsHostSees{};
+    };
+    for (const bool fromCreateObject : {true, false}) {
+        SCOPED_TRACE(fromCreateObject ? "CreateObject" : "SelectPopup");
+        ClearRecordedCalls();
+        uint32_t setupValue = 0, scoresValue = 0, nameValue = 0, rangeValue = 0;
+        DialogParamsAsHostSees setupParams{}, scoresParams{}, nameParams{};
+        ValueRangeAsHostSees range{-1, -1, -1, nullptr};
+        std::string rangeCaption;
+        const auto driver = [&](DWORD ui) {
+            HWND setup = WaitForSetup(ui);
+            ASSERT_NE(setup, nullptr);
+            setupValue = openedWith(20003);
+            setupParams = paramsAt(setupValue);
+            HWND scores = OpenScores(ui, setup);
+            ASSERT_NE(scores, nullptr);
+            scoresValue = openedWith(20004);
+            scoresParams = paramsAt(scoresValue);
+
+            ClickRow(scores, IDC_SCORES_NAME_LIST, 1, true);
+            HWND name = WaitForOwnedDialog(ui, scores, "New score name");
+            ASSERT_NE(name, nullptr);
+            nameValue = openedWith(20005);
+            nameParams = paramsAt(nameValue);
+            BringToFront(name);
+            ClickItem(name, IDCANCEL);
+            EXPECT_TRUE(WaitForWindowGone(name));
+
+            ClickRow(scores, IDC_SCORES_SCORE_LIST, 1, true);
+            HWND value = WaitForOwnedDialog(ui, scores, "New score value");
+            ASSERT_NE(value, nullptr);
+            rangeValue = openedWith(20007);
+            if (rangeValue != 0) {
+                range = *reinterpret_cast<const ValueRangeAsHostSees*>(rangeValue);
+                rangeCaption = range.caption != nullptr ? range.caption : "<null>";
+            }
+            BringToFront(value);
+            ClickItem(value, IDCANCEL);
+            EXPECT_TRUE(WaitForWindowGone(value));
+            CloseBoth(setup, scores, IDCANCEL);
+        };
+        if (fromCreateObject) {
+            CreateObjectDriven(driver);
+        } else {
+            SelectPopupDriven(2020, driver);
+        }
+        EXPECT_NE(setupValue, 0u);
+        EXPECT_EQ(scoresValue, setupValue) << "the default scores dialog";
+        EXPECT_EQ(nameValue, setupValue) << "the name dialog";
+        for (const DialogParamsAsHostSees& params : {setupParams, scoresParams, nameParams}) {
+            EXPECT_EQ(params.settings, host.settings);
+            EXPECT_EQ(params.context, host.context);
+        }
+        EXPECT_EQ(range.minimum, 0);
+        EXPECT_EQ(range.maximum, 10000000);
+        EXPECT_EQ(range.value, 0);
+        EXPECT_EQ(rangeCaption, "New score value");
+        // What HostDialogBox was handed as its eighth argument, dialog by dialog as they ended.
+        std::vector<std::pair<uint32_t, uint32_t>> ended;
+        for (const HostCall& call : RecordedCalls("HostDialogBox")) {
+            ended.emplace_back(call.args.at(1), call.args.at(7));
+        }
+        ASSERT_EQ(ended.size(), 4u);
+        EXPECT_EQ(ended[0], std::make_pair(20005u, setupValue));
+        EXPECT_EQ(ended[1], std::make_pair(20007u, rangeValue));
+        EXPECT_NE(rangeValue, setupValue);
+        EXPECT_EQ(ended[2], std::make_pair(20004u, setupValue));
+        EXPECT_EQ(ended[3], std::make_pair(20003u, setupValue));
+    }
+}
+
 } // namespace

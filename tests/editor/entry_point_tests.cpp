@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/support/editor_support.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -31,6 +32,61 @@ TEST_F(EditorEntryTest, MakeIconCopiesThePackedIconAndNoMore) {
     EXPECT_EQ(std::memcmp(buffer.data(), resource, kIconBytes), 0);
     for (size_t i = kIconBytes; i < buffer.size(); ++i) {
         ASSERT_EQ(buffer[i], 0xcd) << "byte " << i << " written past the icon";
+    }
+}
+
+// What the module itself asks of the loaded icon resource, seen through its import table.
+struct IconResourceCalls {
+    HGLOBAL loaded = nullptr;
+    std::vector<HGLOBAL> freed;
+    bool failLock = false;
+    void* loadResource = nullptr;
+    void* lockResource = nullptr;
+    void* freeResource = nullptr;
+};
+IconResourceCalls& IconCalls() {
+    static IconResourceCalls calls;
+    return calls;
+}
+HGLOBAL WINAPI RecordingLoadResource(HMODULE module, HRSRC found) {
+    IconCalls().loaded =
+        reinterpret_cast<decltype(&LoadResource)>(IconCalls().loadResource)(module, found);
+    return IconCalls().loaded;
+}
+LPVOID WINAPI SteeredLockResource(HGLOBAL resource) {
+    return IconCalls().failLock
+               ? nullptr
+               : reinterpret_cast<decltype(&LockResource)>(IconCalls().lockResource)(resource);
+}
+BOOL WINAPI RecordingFreeResource(HGLOBAL resource) {
+    IconCalls().freed.push_back(resource);
+    return reinterpret_cast<decltype(&FreeResource)>(IconCalls().freeResource)(resource);
+}
+
+TEST_F(EditorEntryTest, MakeIconReleasesTheResourceItLoaded) {
+    const ImportPatch load(module.Handle(), "KERNEL32.dll", "LoadResource",
+                           reinterpret_cast<void*>(&RecordingLoadResource));
+    const ImportPatch lock(module.Handle(), "KERNEL32.dll", "LockResource",
+                           reinterpret_cast<void*>(&SteeredLockResource));
+    const ImportPatch release(module.Handle(), "KERNEL32.dll", "FreeResource",
+                              reinterpret_cast<void*>(&RecordingFreeResource));
+    ASSERT_TRUE(load.Applied());
+    ASSERT_TRUE(lock.Applied());
+    ASSERT_TRUE(release.Applied()) << "MakeIcon does not release the resource";
+    IconCalls().loadResource = load.Original();
+    IconCalls().lockResource = lock.Original();
+    IconCalls().freeResource = release.Original();
+    // The icon copied, and the locking failed: released either way.
+    for (const auto& [failLock, result] : {std::pair{false, 0}, std::pair{true, -1}}) {
+        SCOPED_TRACE(failLock ? "locking fails" : "copied");
+        IconCalls().failLock = failLock;
+        IconCalls().loaded = nullptr;
+        IconCalls().freed.clear();
+        std::vector<uint8_t> buffer(1024, 0xcd);
+        EXPECT_EQ(module.Get<entry::MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), result);
+        ASSERT_NE(IconCalls().loaded, nullptr);
+        EXPECT_EQ(IconCalls().freed, std::vector<HGLOBAL>{IconCalls().loaded});
+        EXPECT_EQ(buffer[0], failLock ? 0xcd : 40);
     }
 }
 
