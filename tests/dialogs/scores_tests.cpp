@@ -1,6 +1,7 @@
 // The default scores dialog and the name and value dialogs, reached from the setup dialog's
 // "Scores" button and worked as an author would.
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/message_box_record.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ class ScoresTest : public DialogTest {
   protected:
     // Runs the setup dialog from the popup menu, opens "Scores", and gives the driver both.
     uint32_t WithScores(const std::function<void(DWORD, HWND, HWND)>& driver) {
-        return SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+        return SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             HWND scores = OpenScores(ui, setup);
@@ -194,8 +195,8 @@ TEST_F(ScoresTest, ADoubleClickWithoutAShownSelectedRowOpensNothing) {
         CloseBoth(setup, scores, IDOK);
     });
     for (const HostCall& call : RecordedCalls("HostDialogBox.open")) {
-        EXPECT_NE(call.args[0], uint32_t{IDD_NAME});
-        EXPECT_NE(call.args[0], uint32_t{IDD_VALUE});
+        EXPECT_NE(call.args[0], 20005u);
+        EXPECT_NE(call.args[0], 20007u);
     }
     EXPECT_EQ(Bytes(), before);
 }
@@ -206,11 +207,15 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
     const std::string fortyOne(41, 'i');
     std::string caption, shown, message, keptText;
     std::vector<std::string> rowsAfter;
+    const MessageBoxRecord boxes(module.Handle());
+    ASSERT_TRUE(boxes.Applied());
+    HWND shownName = nullptr;
     WithScores([&](DWORD ui, HWND setup, HWND scores) {
         // Refused, then accepted, in one opening of the name dialog.
         ClickRow(scores, IDC_SCORES_NAME_LIST, 2, true);
         HWND name = WaitForOwnedDialog(ui, scores, kNameCaption);
         ASSERT_NE(name, nullptr);
+        shownName = name;
         BringToFront(name);
         caption = WindowText(name);
         shown = ItemText(name, IDC_NAME_EDIT);
@@ -249,6 +254,13 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
     EXPECT_EQ(caption, kNameCaption);
     EXPECT_EQ(shown, "Player 2");
     EXPECT_EQ(message, "Name too long. | Error");
+    // Owned by the name dialog, an OK button alone (MB_OK, 0), no caption of its own.
+    const std::vector<ShownMessageBox> boxesShown = boxes.Shown();
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_EQ(boxesShown[0].owner, shownName);
+    EXPECT_EQ(boxesShown[0].text, "Name too long.");
+    EXPECT_TRUE(boxesShown[0].nullCaption);
+    EXPECT_EQ(boxesShown[0].flags, 0u);
     EXPECT_EQ(keptText, fortyOne);
     std::vector<std::string> expected = Rows("Player ", 10);
     expected[2] = forty;

@@ -162,11 +162,11 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
 TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 2005, "Before");
-    AppendMenuA(popup, MF_STRING, kHostEditCommand, "Removed");
-    AppendMenuA(popup, MF_STRING, kSetupCommand, "Setup");
+    AppendMenuA(popup, MF_STRING, 2006, "Removed");
+    AppendMenuA(popup, MF_STRING, 2020, "Setup");
     auto append = module.Get<entry::AppendPopup>(kAppendPopup);
     EXPECT_NE(append(0, popup, 0, 0, 0), 0u);
-    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {kSetupCommand, "Setup", 0, {}}};
+    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {2020, "Setup", 0, {}}};
     EXPECT_EQ(ReadMenu(popup), left);
     // Without the item there is nothing to remove, and DeleteMenu says so.
     EXPECT_EQ(append(0, popup, 0, 0, 0), 0u);
@@ -176,7 +176,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
 
 TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
     auto infos = module.Get<entry::GetInfos>(kGetInfos);
-    EXPECT_EQ(infos(0), kInfoQueryAnswer);
+    EXPECT_EQ(infos(0), 512u);
     for (uint32_t code : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(infos(code), 0u) << code;
     }

@@ -74,7 +74,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
     host.SetPlayers(2, 900, 1500);
     RunObject* object = CreateObject(10, {}, CheckAtStart);
 
-    EXPECT_EQ(Handle(object), kHandleAgain); // the first check after loading is put off
+    EXPECT_EQ(Handle(object), 2u); // the first check after loading is put off
     EXPECT_TRUE(RecordedCalls().empty());
 
     std::vector<std::string> captions;
@@ -90,7 +90,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
                 ASSERT_TRUE(EnterName(dialog, name)) << name;
             }
         },
-        [&] { EXPECT_EQ(Handle(object), kHandleDone); });
+        [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(captions,
               (std::vector<std::string>{"Hi-score - Player 1500", "Hi-score - Player 900"}));
     const std::vector<std::string> one = {"EnterModal",         "HostGetMainWindow",
@@ -105,7 +105,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
         EXPECT_EQ(call.args[2], Address(game.window));
         EXPECT_EQ(call.args[4], 0u);
         EXPECT_EQ(call.args[5], 0u);
-        EXPECT_EQ(call.args[6], kDialogBoxMode);
+        EXPECT_EQ(call.args[6], 3u);
         EXPECT_EQ(call.result, 1u);
     }
     for (const char* routine : {"EnterModal", "LeaveModal", "RedrawObject"}) {
@@ -149,7 +149,7 @@ TEST_F(NameEntryTest, TakesThePlayersBestFirstEqualScoresByNumber) {
                 }
             }
         },
-        [&] { EXPECT_EQ(Handle(object), kHandleDone); });
+        [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(firstCaption, "Hi-score - Player 300");
     // Ask k of player p entered 1000 + 10k + p: players 2, 3, 4, 1.
     const std::vector<std::string> shown = Shown(object);
@@ -305,7 +305,7 @@ TEST_F(QuietNameEntryTest, EveryPlayerInTheGameWhoseScoreQualifiesIsAsked) {
                         c.players.size() > 3 ? c.players[3] : 0);
         RunObject* object =
             CreateObject(c.count, std::vector<uint32_t>(20, c.shownScore), CheckAtStart);
-        EXPECT_EQ(Handle(object), kHandleDone) << c.what;
+        EXPECT_EQ(Handle(object), 3u) << c.what;
         EXPECT_EQ(Dialogs(), c.asked) << c.what;
         EXPECT_EQ(Shown(object), c.shown) << c.what;
     }
