@@ -434,10 +434,16 @@ TEST_F(ScoresTest, EveryDialogGetsTheInitValueThatItsOpenerHolds) {
         EXPECT_EQ(range.maximum, 10000000);
         EXPECT_EQ(range.value, 0);
         EXPECT_EQ(rangeCaption, "New score value");
-        // What HostDialogBox was handed as its eighth argument, dialog by dialog as they ended.
+        // What HostDialogBox was handed as its eighth argument, dialog by dialog as they ended,
+        // each from the module's resources with the fixed 0, 0 and 3.
         std::vector<std::pair<uint32_t, uint32_t>> ended;
         for (const HostCall& call : RecordedCalls("HostDialogBox")) {
             ended.emplace_back(call.args.at(1), call.args.at(7));
+            EXPECT_EQ(call.args.at(0),
+                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module.Handle())));
+            EXPECT_EQ((std::vector<uint32_t>{call.args.at(4), call.args.at(5), call.args.at(6)}),
+                      (std::vector<uint32_t>{0, 0, 3}))
+                << call.args.at(1);
         }
         ASSERT_EQ(ended.size(), 4u);
         EXPECT_EQ(ended[0], std::make_pair(20005u, setupValue));
