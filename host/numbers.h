@@ -31,3 +31,8 @@ constexpr uint32_t kDialogBoxMode = 3;
 // The score file in the Windows directory, and the storage provider's section.
 constexpr const char* kScoreFileName = "zelscore.ini";
 constexpr const char* kProviderSection = "hisc";
+
+// The one turn at the score file that every copy of the module in the session takes, in every
+// process, around its reads and its writes; and how long a copy waits for it.
+constexpr const char* kScoreFileTurnName = "zelscore.ini turn";
+constexpr uint32_t kScoreFileTurnWaitMs = 1500;
