@@ -15,6 +15,9 @@ uint64_t AddToDigest(uint64_t digest, const char* bytes, DWORD size) {
     return digest;
 }
 
+constexpr int kReadAttempts = 5;
+constexpr DWORD kReadRetryPauseMs = 1;
+
 // The profile read could not open the file because another handle held it, and gave the default
 // for that reason alone: a read that gave anything else did open it.
 bool ReadWasRefused(const char* defaultText, const char* buffer, uint32_t size) {
@@ -89,10 +92,19 @@ void HostTableStore::Read(const char* key, const char* defaultText, char* buffer
     if (ProviderPresent()) {
         context_->StorageRead(kProviderSection, key, defaultText, buffer, size);
     } else {
-        SetLastError(ERROR_SUCCESS);
-        GetPrivateProfileStringA(fileSection_, key, defaultText, buffer, size, kScoreFileName);
-        if (size != 0 && ReadWasRefused(defaultText, buffer, size)) {
-            readRefused_ = true;
+        // A brief hold on the file is waited out read by read; once one outlasts the tries, the
+        // load is in doubt and the other reads are not held up as well.
+        for (int attempt = 1;; ++attempt) {
+            SetLastError(ERROR_SUCCESS);
+            GetPrivateProfileStringA(fileSection_, key, defaultText, buffer, size, kScoreFileName);
+            if (size == 0 || !ReadWasRefused(defaultText, buffer, size)) {
+                break;
+            }
+            if (readRefused_ || attempt == kReadAttempts) {
+                readRefused_ = true;
+                break;
+            }
+            Sleep(kReadRetryPauseMs);
         }
     }
 }

@@ -52,8 +52,8 @@ class HostTableStore final : public TableStore {
 
     bool ProviderPresent() const { return context_ != nullptr && context_->providerPresent != 0; }
 
-    // Whether a read of the file since the last ForgetRefusals could not open the file and gave
-    // its default for that reason alone.
+    // Whether a read of the file since the last ForgetRefusals could not open the file, held by
+    // another handle through a few tries, and gave its default for that reason alone.
     bool ReadRefused() const { return readRefused_; }
     void ForgetRefusals() { readRefused_ = false; }
 

@@ -17,6 +17,8 @@ struct ProfileReadHook {
     int reads = 0;
     int stepAt = 0;
     std::function<void()> step;
+    int secondStepAt = 0;
+    std::function<void()> secondStep;
 };
 ProfileReadHook readHook;
 
@@ -24,6 +26,9 @@ DWORD WINAPI HookedProfileRead(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
                                DWORD size, LPCSTR file) {
     if (++readHook.reads == readHook.stepAt && readHook.step) {
         readHook.step();
+    }
+    if (readHook.reads == readHook.secondStepAt && readHook.secondStep) {
+        readHook.secondStep();
     }
     return readHook.original(section, key, defaultText, buffer, size, file);
 }
@@ -428,9 +433,8 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         }
         ASSERT_EQ(Create(object), 0u);
         Unlock();
-        // Whole loads of 40 reads each, at least one.
+        // The 40 reads at least; refused ones and loads in doubt are made again.
         EXPECT_GE(readHook.reads, 40);
-        EXPECT_EQ(readHook.reads % 40, 0);
         EXPECT_EQ(Destroy(object), 0u);
         if (timing.kind == Kind::WholeFile) {
             // Read whole at last, at the creation or at the save, and saved as read.
@@ -445,6 +449,34 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         }
         RemoveScoreFileSection(section.c_str());
     }
+}
+
+// Another program's brief hold on the file, taken after the check before the reads and let go
+// before the check after them, is seen by neither: the read that it refused is made again.
+TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
+    WriteStored("N10", "Held");
+    WriteStored("S10", "1010");
+    host.settings->count = 20;
+    RunObject* object = host.NewObject();
+    readHook = ProfileReadHook{};
+    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(HookedProfileRead));
+    ASSERT_TRUE(patch.Applied());
+    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    readHook.stepAt = 21; // the read of N10
+    readHook.step = [&] { Lock(); };
+    readHook.secondStepAt = 22;
+    readHook.secondStep = [&] { Unlock(); };
+    ASSERT_EQ(Create(object), 0u);
+    EXPECT_EQ(readHook.reads, 41);
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    const entry::Expression name =
+        static_cast<const entry::Expression*>(infos.expressionRoutines)[1];
+    EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 11)), "Held");
+    EXPECT_EQ(Destroy(object), 0u);
+    EXPECT_EQ(ReadStored("N10"), "Held");
+    EXPECT_EQ(ReadStored("S10"), "1010");
 }
 
 } // namespace
