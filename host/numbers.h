@@ -33,6 +33,8 @@ constexpr const char* kScoreFileName = "zelscore.ini";
 constexpr const char* kProviderSection = "hisc";
 
 // The one turn at the score file that every copy of the module in the session takes, in every
-// process, around its reads and its writes; and how long a copy waits for it.
+// process, around its reads and its writes; how long a copy waits for it while the copy that has
+// it writes nothing to the file, and how long at most while that copy still writes.
 constexpr const char* kScoreFileTurnName = "zelscore.ini turn";
 constexpr uint32_t kScoreFileTurnWaitMs = 1500;
+constexpr uint32_t kScoreFileTurnLongestWaitMs = 30000;

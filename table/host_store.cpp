@@ -28,18 +28,44 @@ bool ReadWasRefused(const char* defaultText, const char* buffer, uint32_t size) 
     return defaultText == nullptr || std::strncmp(buffer, defaultText, size - 1) == 0;
 }
 
+using ScoreFilePath = char[MAX_PATH + 16];
+
+// False when the Windows directory is not known.
+bool FindScoreFile(ScoreFilePath& path) {
+    const UINT length = GetWindowsDirectoryA(path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return false;
+    }
+    std::strcat(path, "\\");
+    std::strcat(path, kScoreFileName);
+    return true;
+}
+
+// When the file was last written and how long it is: a copy that holds the turn and saves
+// changes them with every write.
+struct FileStamp {
+    DWORD writtenLow, writtenHigh, sizeLow;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfScoreFile() {
+    ScoreFilePath path;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!FindScoreFile(path) || GetFileAttributesExA(path, GetFileExInfoStandard, &data) == 0) {
+        return FileStamp{0, 0, 0};
+    }
+    return FileStamp{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime,
+                     data.nFileSizeLow};
+}
+
 } // namespace
 
 ScoreFileView ViewScoreFile() {
     const ScoreFileView absent{true, false, 0, 0};
     const ScoreFileView inDoubt{false, false, 0, 0};
-    char path[MAX_PATH + 16];
-    const UINT length = GetWindowsDirectoryA(path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    ScoreFilePath path;
+    if (!FindScoreFile(path)) {
         return absent;
     }
-    std::strcat(path, "\\");
-    std::strcat(path, kScoreFileName);
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         // Only "not found" means no file: a share that is down or a refused folder may hide one.
@@ -82,7 +108,21 @@ ScoreFileTurn::ScoreFileTurn(bool wanted) {
     if (!mutex_) {
         return;
     }
-    const DWORD waited = WaitForSingleObject(mutex_.get(), kScoreFileTurnWaitMs);
+    // A save of a large file takes seconds under some systems: a copy whose turn it is is waited
+    // for as long as it goes on writing, up to the longest wait. One that writes nothing for a
+    // whole wait is taken for stuck.
+    FileStamp seen = StampOfScoreFile();
+    DWORD waited = WaitForSingleObject(mutex_.get(), kScoreFileTurnWaitMs);
+    for (DWORD total = kScoreFileTurnWaitMs;
+         waited == WAIT_TIMEOUT && total < kScoreFileTurnLongestWaitMs;
+         total += kScoreFileTurnWaitMs) {
+        const FileStamp now = StampOfScoreFile();
+        if (now == seen) {
+            break;
+        }
+        seen = now;
+        waited = WaitForSingleObject(mutex_.get(), kScoreFileTurnWaitMs);
+    }
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
         held_.reset(mutex_.get());
     }

@@ -30,8 +30,9 @@ ScoreFileView ViewScoreFile();
 // the session takes it, in whatever process, around its reads and around its writes of the file:
 // each of a save's 40 profile writes rewrites the whole file, so that a copy reading or writing
 // between two of them reads, or writes back, a half-written file. A copy that cannot have the
-// turn within the wait goes on without it, as if there were no turns; one left abandoned by a
-// copy that ended holding it is taken over.
+// turn goes on without it, as if there were no turns, once the copy that has it wrote nothing to
+// the file for a whole wait, or after the longest wait; one left abandoned by a copy that ended
+// holding it is taken over.
 class ScoreFileTurn {
   public:
     explicit ScoreFileTurn(bool wanted);

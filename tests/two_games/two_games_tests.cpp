@@ -250,4 +250,46 @@ TEST_F(TwoGamesTest, ATurnHeldElsewhereIsWaitedForWithinABound) {
     EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
+// A game whose turn it is may take seconds to save a large file: the next one waits for as long
+// as it goes on writing, and then reads what it wrote last.
+TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
+    struct Save {
+        std::string section;
+        HANDLE holding;
+        static DWORD WINAPI Run(void* given) {
+            const Save* save = static_cast<const Save*>(given);
+            HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
+            SetEvent(save->holding);
+            // Well past the 1.5 s that a copy waits for one that writes nothing.
+            for (int write = 0; write < 30; ++write) {
+                const std::string name = "Saving " + std::to_string(write);
+                WritePrivateProfileStringA(save->section.c_str(), "N0", name.c_str(),
+                                           "zelscore.ini");
+                WritePrivateProfileStringA(save->section.c_str(), "S0",
+                                           std::to_string(100 + write).c_str(), "zelscore.ini");
+                Sleep(100); // the pace of a slow save
+            }
+            WritePrivateProfileStringA(save->section.c_str(), "N0", "Old", "zelscore.ini");
+            WritePrivateProfileStringA(save->section.c_str(), "S0", "0005", "zelscore.ini");
+            ReleaseMutex(turn);
+            CloseHandle(turn);
+            return 0;
+        }
+    };
+    const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Save save{section, holding.get()};
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Save::Run, &save, 0, nullptr));
+    ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    host.settings->count = 1;
+    RunObject* object = host.NewObject();
+    ASSERT_EQ(Create(object), 0u);
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    static_cast<const entry::Action*>(infos.actionRoutines)[9](object, 4,
+                                                               reinterpret_cast<uintptr_t>("Low"));
+    ASSERT_EQ(Destroy(object), 0u);
+    EXPECT_EQ(ScoreFileSection(section.c_str()), (std::vector<std::string>{"N0=Old", "S0=5"}));
+    WaitForSingleObject(thread.get(), 10000);
+}
+
 } // namespace
