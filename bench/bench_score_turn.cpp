@@ -1,6 +1,6 @@
 // What the turn at the score file costs a game: CreateRunObject (the load) and DestroyRunObject
 // (the save) of this build beside the same of a build from before the turn, in alternating rounds
-// of one run, on the real score file of one section; and the turn's own four calls alone. Each
+// of one run, on the real score file of one section; and the turn's own calls alone. Each
 // life inserts a score that beats the table, so that every save rewrites the file.
 //   bench_score_turn.exe [BEFORE]    BEFORE: a build of hiscore.dll from before the turn, beside
 //                                    the same ZELS32.dll (default: hiscore_before.dll beside this
@@ -93,17 +93,20 @@ void ReportSides(const char* what, const std::vector<double>& turn,
                 r.median, r.lowQuartile, r.highQuartile, r.lowest, r.highest);
 }
 
-// The four calls of one turn, uncontended, as every load and every save makes them.
+// The calls of one turn, uncontended, as every load and every save makes them.
 std::vector<double> TurnAlone() {
     std::vector<double> rounds;
     for (int round = 0; round < kRounds; ++round) {
         const double start = Now();
         for (int i = 0; i < kTurnCalls; ++i) {
             HANDLE turn = CreateMutexA(nullptr, FALSE, kScoreFileTurnName);
-            if (WaitForSingleObject(turn, kScoreFileTurnWaitMs) != WAIT_OBJECT_0) {
+            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, kScoreFileWorkName);
+            const HANDLE either[2] = {turn, work};
+            if (WaitForMultipleObjects(2, either, FALSE, kScoreFileTurnWaitMs) != WAIT_OBJECT_0) {
                 BenchFailed("the turn was not free");
             }
             ReleaseMutex(turn);
+            CloseHandle(work);
             CloseHandle(turn);
         }
         rounds.push_back((Now() - start) / kTurnCalls);

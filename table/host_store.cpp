@@ -41,21 +41,8 @@ bool FindScoreFile(ScoreFilePath& path) {
     return true;
 }
 
-// When the file was last written and how long it is: a copy that holds the turn and saves
-// changes them with every write.
-struct FileStamp {
-    DWORD writtenLow, writtenHigh, sizeLow;
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp StampOfScoreFile() {
-    ScoreFilePath path;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!FindScoreFile(path) || GetFileAttributesExA(path, GetFileExInfoStandard, &data) == 0) {
-        return FileStamp{0, 0, 0};
-    }
-    return FileStamp{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime,
-                     data.nFileSizeLow};
-}
+// The work event of the turn this copy holds, while it holds one.
+HANDLE workOfHeldTurn = nullptr;
 
 } // namespace
 
@@ -108,23 +95,34 @@ ScoreFileTurn::ScoreFileTurn(bool wanted) {
     if (!mutex_) {
         return;
     }
-    // A save of a large file takes seconds under some systems: a copy whose turn it is is waited
-    // for as long as it goes on writing, up to the longest wait. One that writes nothing for a
-    // whole wait is taken for stuck.
-    FileStamp seen = StampOfScoreFile();
-    DWORD waited = WaitForSingleObject(mutex_.get(), kScoreFileTurnWaitMs);
-    for (DWORD total = kScoreFileTurnWaitMs;
-         waited == WAIT_TIMEOUT && total < kScoreFileTurnLongestWaitMs;
-         total += kScoreFileTurnWaitMs) {
-        const FileStamp now = StampOfScoreFile();
-        if (now == seen) {
-            break;
+    work_.reset(CreateEventA(nullptr, TRUE, FALSE, kScoreFileWorkName));
+    const DWORD start = GetTickCount();
+    const HANDLE either[2] = {mutex_.get(), work_.get()};
+    const DWORD kinds = work_ ? 2 : 1;
+    for (;;) {
+        const DWORD waited = WaitForMultipleObjects(kinds, either, FALSE, kScoreFileTurnWaitMs);
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) {
+            held_.reset(mutex_.get());
+            workOfHeldTurn = work_.get();
+            return;
         }
-        seen = now;
-        waited = WaitForSingleObject(mutex_.get(), kScoreFileTurnWaitMs);
+        // Stuck, failed or waited for long enough: on without the turn.
+        if (waited != WAIT_OBJECT_0 + 1 || GetTickCount() - start >= kScoreFileTurnLongestWaitMs) {
+            return;
+        }
+        ResetEvent(work_.get());
     }
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-        held_.reset(mutex_.get());
+}
+
+ScoreFileTurn::~ScoreFileTurn() {
+    if (held_) {
+        workOfHeldTurn = nullptr;
+    }
+}
+
+void ScoreFileTurn::SayAtWork() {
+    if (workOfHeldTurn != nullptr) {
+        SetEvent(workOfHeldTurn);
     }
 }
 
@@ -135,6 +133,7 @@ void HostTableStore::Read(const char* key, const char* defaultText, char* buffer
         // A brief hold on the file is waited out read by read; once one outlasts the tries, the
         // load is in doubt and the other reads are not held up as well.
         for (int attempt = 1;; ++attempt) {
+            ScoreFileTurn::SayAtWork();
             SetLastError(ERROR_SUCCESS);
             GetPrivateProfileStringA(fileSection_, key, defaultText, buffer, size, kScoreFileName);
             if (size == 0 || !ReadWasRefused(defaultText, buffer, size)) {
@@ -153,6 +152,7 @@ void HostTableStore::Write(const char* key, const char* value) {
     if (ProviderPresent()) {
         context_->StorageWrite(kProviderSection, key, value);
     } else {
+        ScoreFileTurn::SayAtWork();
         WritePrivateProfileStringA(fileSection_, key, value, kScoreFileName);
     }
 }

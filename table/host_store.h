@@ -29,17 +29,25 @@ ScoreFileView ViewScoreFile();
 // The turn at the score file, held from construction to destruction. Every copy of the module in
 // the session takes it, in whatever process, around its reads and around its writes of the file:
 // each of a save's 40 profile writes rewrites the whole file, so that a copy reading or writing
-// between two of them reads, or writes back, a half-written file. A copy that cannot have the
-// turn goes on without it, as if there were no turns, once the copy that has it wrote nothing to
-// the file for a whole wait, or after the longest wait; one left abandoned by a copy that ended
-// holding it is taken over.
+// between two of them reads, or writes back, a half-written file. The copy that has the turn says
+// so at every read and write; a copy waiting for it goes on without it, as if there were no
+// turns, once no such word came for a whole wait (the other copy is stuck), or after the longest
+// wait. One left abandoned by a copy that ended holding it is taken over.
 class ScoreFileTurn {
   public:
     explicit ScoreFileTurn(bool wanted);
+    ~ScoreFileTurn();
+    ScoreFileTurn(const ScoreFileTurn&) = delete;
+    ScoreFileTurn& operator=(const ScoreFileTurn&) = delete;
+
+    // Tells the copies that wait that the one whose turn it is still reads or writes: a load or
+    // save of a large file takes seconds under some systems.
+    static void SayAtWork();
 
   private:
     UniqueHandle<HANDLE, CloseHandle> mutex_;
-    // Released before the mutex's handle is closed.
+    UniqueHandle<HANDLE, CloseHandle> work_;
+    // Released before the handles are closed.
     UniqueHandle<HANDLE, ReleaseMutex> held_;
 };
 

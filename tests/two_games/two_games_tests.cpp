@@ -251,7 +251,7 @@ TEST_F(TwoGamesTest, ATurnHeldElsewhereIsWaitedForWithinABound) {
 }
 
 // A game whose turn it is may take seconds to save a large file: the next one waits for as long
-// as it goes on writing, and then reads what it wrote last.
+// as the other says that it is still at work, and then reads what it wrote last.
 TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     struct Save {
         std::string section;
@@ -259,19 +259,22 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
         static DWORD WINAPI Run(void* given) {
             const Save* save = static_cast<const Save*>(given);
             HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
+            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, "zelscore.ini turn work");
             SetEvent(save->holding);
-            // Well past the 1.5 s that a copy waits for one that writes nothing.
+            // Well past the 1.5 s that a copy waits for one that says nothing.
             for (int write = 0; write < 30; ++write) {
                 const std::string name = "Saving " + std::to_string(write);
                 WritePrivateProfileStringA(save->section.c_str(), "N0", name.c_str(),
                                            "zelscore.ini");
                 WritePrivateProfileStringA(save->section.c_str(), "S0",
                                            std::to_string(100 + write).c_str(), "zelscore.ini");
+                SetEvent(work);
                 Sleep(100); // the pace of a slow save
             }
             WritePrivateProfileStringA(save->section.c_str(), "N0", "Old", "zelscore.ini");
             WritePrivateProfileStringA(save->section.c_str(), "S0", "0005", "zelscore.ini");
             ReleaseMutex(turn);
+            CloseHandle(work);
             CloseHandle(turn);
             return 0;
         }

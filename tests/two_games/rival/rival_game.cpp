@@ -155,7 +155,7 @@ int RunWriter(int argc, char** argv) {
 
 // The reader says that it came in once its load waits for the turn at the file, or has read it.
 struct ReaderEntry {
-    decltype(&WaitForSingleObject) original = nullptr;
+    decltype(&WaitForMultipleObjects) original = nullptr;
     HANDLE readerIn = nullptr;
     bool loading = false;
     bool said = false;
@@ -169,9 +169,9 @@ void SayReaderIn() {
     }
 }
 
-DWORD WINAPI SignallingWait(HANDLE handle, DWORD milliseconds) {
+DWORD WINAPI SignallingWait(DWORD count, const HANDLE* handles, BOOL all, DWORD milliseconds) {
     SayReaderIn();
-    return readerEntry.original(handle, milliseconds);
+    return readerEntry.original(count, handles, all, milliseconds);
 }
 
 int RunReader(int argc, char** argv) {
@@ -186,7 +186,7 @@ int RunReader(int argc, char** argv) {
     const UniqueKernelHandle readerIn(OpenOrQuit(run, "reader in"));
     const UniqueKernelHandle done(OpenOrQuit(run, "done " + tag));
     // A module that takes no turn makes no such wait; it comes in once it has read the file.
-    ImportPatch patch(game.Module(), "KERNEL32.dll", "WaitForSingleObject",
+    ImportPatch patch(game.Module(), "KERNEL32.dll", "WaitForMultipleObjects",
                       reinterpret_cast<void*>(SignallingWait));
     readerEntry.original = reinterpret_cast<decltype(readerEntry.original)>(patch.Original());
     readerEntry.readerIn = readerIn.get();
