@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/number_text.h"
 #include "core/score_table.h"
 
 // The two places a table can live: the score file or the host's storage provider.
@@ -18,10 +19,12 @@ class TableStore {
     ~TableStore() = default;
 };
 
-constexpr int kKeyBytes = 4;        // "N19" and its zero
+// The prefix and any slot number at all: a slot beyond 19 may only come from a damaged count,
+// and must still give a key of its own, not run past the key's room or into a real key.
+constexpr int kKeyBytes = 1 + kUnsignedTextBytes;
 constexpr int kScoreTextBytes = 33; // a stored score counts up to its 32nd character
 
-// "N" or "S" followed by the slot number.
+// "N" or "S" followed by the slot number, read as unsigned.
 void FormatKey(char prefix, int slot, char (&key)[kKeyBytes]);
 
 // Reads all 20 slots, each defaulting to the settings' default name and score of that slot.

@@ -53,6 +53,35 @@ bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name)
     return true;
 }
 
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name) {
+    if (inserted.count == kTableSize) {
+        // The lowest, and of equal lowest the newest: the one the table would drop first.
+        int lowest = 0;
+        for (int i = 1; i < kTableSize; ++i) {
+            if (inserted.scores[i] <= inserted.scores[lowest]) {
+                lowest = i;
+            }
+        }
+        if (score <= inserted.scores[lowest]) {
+            return;
+        }
+        for (int i = lowest; i + 1 < kTableSize; ++i) {
+            std::memcpy(inserted.names[i], inserted.names[i + 1], kNameBytes);
+            inserted.scores[i] = inserted.scores[i + 1];
+        }
+        --inserted.count;
+    }
+    StoreName(inserted.names[inserted.count], name);
+    inserted.scores[inserted.count] = score;
+    ++inserted.count;
+}
+
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count) {
+    for (int i = 0; i < inserted.count && i < kTableSize; ++i) {
+        InsertEntry(table, count, inserted.scores[i], inserted.names[i]);
+    }
+}
+
 void ResetEntries(ScoreTable& table, const EditStructure& settings) {
     std::memcpy(table.names, settings.defaultNames, sizeof table.names);
     for (char(&name)[kNameBytes] : table.names) {

@@ -22,6 +22,20 @@ bool Qualifies(const ScoreTable& table, uint32_t score, int count);
 // qualify and nothing changed.
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
 
+// The scores that InsertEntry took since the table was last loaded, oldest first, so that they
+// can be inserted again, by the same rule, into the table as it is stored. Of more than 20 the
+// lowest are let go: beside 20 better ones they could not stand in the table.
+struct InsertedEntries {
+    int count;
+    char names[kTableSize][kNameBytes];
+    uint32_t scores[kTableSize];
+};
+
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name);
+
+// InsertEntry for each remembered score in turn, oldest first.
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count);
+
 // Takes the 20 default entries of a stored settings record as they stand, except that each name
 // is ended within its 41 bytes: a damaged record may hold a default name without its zero.
 void ResetEntries(ScoreTable& table, const EditStructure& settings);

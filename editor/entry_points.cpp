@@ -26,6 +26,13 @@ uint32_t PackedBitmapSize(const BITMAPINFOHEADER& header) {
     return sizeof(BITMAPINFOHEADER) + colourTable + pixelBytes;
 }
 
+// The host's 32-bit sum, wrapped as its own arithmetic wraps it, for places near the ends of the
+// range.
+int32_t WrappedSum(int32_t place, int16_t size) {
+    return static_cast<int32_t>(static_cast<uint32_t>(place) +
+                                static_cast<uint32_t>(static_cast<int32_t>(size)));
+}
+
 } // namespace
 
 HISCORE_EXPORT uint32_t __stdcall AppendPopup(uint32_t, HMENU menu, uint32_t, uint32_t, uint32_t) {
@@ -34,8 +41,8 @@ HISCORE_EXPORT uint32_t __stdcall AppendPopup(uint32_t, HMENU menu, uint32_t, ui
 
 HISCORE_EXPORT void __stdcall GetObjectRect(uint32_t, RECT* rect, uint32_t,
                                             const EditStructure* settings) {
-    rect->right = rect->left + settings->width;
-    rect->bottom = rect->top + settings->height;
+    rect->right = WrappedSum(rect->left, settings->width);
+    rect->bottom = WrappedSum(rect->top, settings->height);
 }
 
 HISCORE_EXPORT uint32_t __stdcall ModifyObject(uint32_t, EditStructure* settings, uint32_t,

@@ -31,3 +31,12 @@ constexpr uint32_t kDialogBoxMode = 3;
 // The score file in the Windows directory, and the storage provider's section.
 constexpr const char* kScoreFileName = "zelscore.ini";
 constexpr const char* kProviderSection = "hisc";
+
+// The one turn at the score file that every copy of the module in the session takes, in every
+// process, around its reads and its writes, and the event by which the copy that has it tells the
+// others that it is still at work on the file; how long a copy waits for the turn without a sign
+// of that work, and how long at most.
+constexpr const char* kScoreFileTurnName = "zelscore.ini turn";
+constexpr const char* kScoreFileWorkName = "zelscore.ini turn work";
+constexpr uint32_t kScoreFileTurnWaitMs = 1500;
+constexpr uint32_t kScoreFileTurnLongestWaitMs = 30000;

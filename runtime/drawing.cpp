@@ -9,6 +9,7 @@
 #include "core/table_layout.h"
 #include "core/number_text.h"
 #include "core/score_table.h"
+#include "table/table_ops.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
                              object->y - header->originY,
                              object->width,
                              object->height,
-                             object->count,
-                             object->nameLength,
+                             ShownCountOf(object),
+                             ShownNameLength(object->nameLength),
                              object->options,
                              object->colour};
     DrawTable(layout, {scoreTable.names, scoreTable.scores}, text);

@@ -24,7 +24,7 @@ constexpr uint32_t kIdentifier = 0x48495343; // H, I, S, C from the most signifi
 const char emptyText[1] = "";
 
 bool IsShownPosition(const RunObject* object, int32_t position) {
-    return position >= 1 && position <= object->count;
+    return position >= 1 && position <= ShownCountOf(object);
 }
 
 int16_t LowHalf(uint32_t value) {
@@ -44,7 +44,7 @@ uint32_t __stdcall PlayerHasHiscore(RunObject* object, uint32_t playerArgument, 
         return 0;
     }
     const uint32_t score = ApplicationOf(object->runHeader)->playerScores[index];
-    if (!Qualifies(scoreTable, score, object->count)) {
+    if (!Qualifies(scoreTable, score, ShownCountOf(object))) {
         return 0;
     }
     if (runtimeState.reportedScores[index] == score) {
@@ -80,7 +80,7 @@ uint32_t __stdcall ChangeEntryName(RunObject* object, uint32_t position, uint32_
     if (!IsShownPosition(object, static_cast<int32_t>(position))) {
         return 0;
     }
-    SetEntryName(scoreTable, static_cast<int32_t>(position), object->count,
+    SetEntryName(scoreTable, static_cast<int32_t>(position), ShownCountOf(object),
                  reinterpret_cast<const char*>(name));
     RedrawTable(object);
     return 0;
@@ -90,7 +90,7 @@ uint32_t __stdcall ChangeEntryScore(RunObject* object, uint32_t position, uint32
     if (!IsShownPosition(object, static_cast<int32_t>(position))) {
         return 0;
     }
-    SetEntryScore(scoreTable, static_cast<int32_t>(position), object->count, value);
+    SetEntryScore(scoreTable, static_cast<int32_t>(position), ShownCountOf(object), value);
     RedrawTable(object);
     return 0;
 }
@@ -116,7 +116,7 @@ uint32_t __stdcall SetTableY(RunObject* object, uint32_t value, uint32_t) {
 
 uint32_t __stdcall InsertHiscore(RunObject* object, uint32_t score, uint32_t name) {
     const char* text = reinterpret_cast<const char*>(name);
-    if (text != nullptr && Qualifies(scoreTable, score, object->count)) {
+    if (text != nullptr && Qualifies(scoreTable, score, ShownCountOf(object))) {
         InsertScore(object, score, text);
     }
     return 0;
@@ -127,13 +127,13 @@ int32_t PositionParameter(RunObject* object, uint32_t parameter) {
 }
 
 uint32_t __stdcall HiscoreValue(RunObject* object, uint32_t parameter) {
-    return EntryScore(scoreTable, PositionParameter(object, parameter), object->count);
+    return EntryScore(scoreTable, PositionParameter(object, parameter), ShownCountOf(object));
 }
 
 uint32_t __stdcall HiscoreName(RunObject* object, uint32_t parameter) {
     const int32_t position = PositionParameter(object, parameter);
     object->hostFlags |= kTextResultFlag;
-    const char* name = EntryName(scoreTable, position, object->count);
+    const char* name = EntryName(scoreTable, position, ShownCountOf(object));
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name != nullptr ? name : emptyText));
 }
 

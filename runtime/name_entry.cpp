@@ -97,7 +97,7 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
     }
     ApplicationRecord* application = ApplicationOf(header);
     const uint32_t score = application->playerScores[index];
-    if (!Qualifies(scoreTable, score, object->count)) {
+    if (!Qualifies(scoreTable, score, ShownCountOf(object))) {
         return 0;
     }
     header->EnterModal(object, 0, 0);

@@ -2,14 +2,54 @@
 // storage provider, chosen afresh before every single read and write.
 #pragma once
 
+#include <cstdint>
+
+#include <windows.h>
+
 #include "host/numbers.h"
 #include "host/records.h"
 #include "core/score_store.h"
+#include "module/owned.h"
 
-// True when the score file is there but its bytes cannot be read, as when another program holds
-// it open or holds a lock on part of it: the profile functions then give every default as if
-// nothing were stored.
-bool ScoreFileUnreadable();
+// The score file as one look at it found it.
+struct ScoreFileView {
+    // False when the file may be there but its bytes could not be read, as when another program
+    // holds it open or locks part of it, or its folder cannot be reached: the profile functions
+    // then give every default as if nothing were stored.
+    bool readable;
+    bool present;
+    uint32_t size;
+    uint64_t digest; // of every byte
+    bool operator==(const ScoreFileView&) const = default;
+};
+
+// Reads every byte of the score file, as the profile functions read it.
+ScoreFileView ViewScoreFile();
+
+// The turn at the score file, held from construction to destruction. Every copy of the module in
+// the session takes it, in whatever process, around its reads and around its writes of the file:
+// each of a save's 40 profile writes rewrites the whole file, so that a copy reading or writing
+// between two of them reads, or writes back, a half-written file. The copy that has the turn says
+// so at every read and write; a copy waiting for it goes on without it, as if there were no
+// turns, once no such word came for a whole wait (the other copy is stuck), or after the longest
+// wait. One left abandoned by a copy that ended holding it is taken over.
+class ScoreFileTurn {
+  public:
+    explicit ScoreFileTurn(bool wanted);
+    ~ScoreFileTurn();
+    ScoreFileTurn(const ScoreFileTurn&) = delete;
+    ScoreFileTurn& operator=(const ScoreFileTurn&) = delete;
+
+    // Tells the copies that wait that the one whose turn it is still reads or writes: a load or
+    // save of a large file takes seconds under some systems.
+    static void SayAtWork();
+
+  private:
+    UniqueHandle<HANDLE, CloseHandle> mutex_;
+    UniqueHandle<HANDLE, CloseHandle> work_;
+    // Released before the handles are closed.
+    UniqueHandle<HANDLE, ReleaseMutex> held_;
+};
 
 class HostTableStore final : public TableStore {
   public:
@@ -21,7 +61,13 @@ class HostTableStore final : public TableStore {
 
     bool ProviderPresent() const { return context_ != nullptr && context_->providerPresent != 0; }
 
+    // Whether a read of the file since the last ForgetRefusals could not open the file, held by
+    // another handle through a few tries, and gave its default for that reason alone.
+    bool ReadRefused() const { return readRefused_; }
+    void ForgetRefusals() { readRefused_ = false; }
+
   private:
     const HostContext* context_;
     const char* fileSection_;
+    bool readRefused_ = false;
 };

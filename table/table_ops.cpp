@@ -5,13 +5,64 @@
 
 namespace {
 
-// Whether the shared table now holds the stored entries, or the defaults that a score file which
-// could not be read gave in their place.
-bool storedEntriesUnread = false;
+// A load that found the file changed or refused is tried again after a pause, this many times in
+// all: another program's brief hold on the file is over by then.
+constexpr int kLoadAttempts = 5;
+constexpr DWORD kLoadRetryPauseMs = 10;
+
+// Whether the shared table holds what the store holds, or what a load in doubt gave: defaults
+// from a file that could not be read, or a mixture read while the file changed.
+bool loadInDoubt = false;
+// The scores inserted since the table was loaded: a table loaded in doubt is not saved as it is,
+// and these are put into the stored table instead.
+InsertedEntries insertedSinceLoad;
 
 HostTableStore StoreOf(RunObject* object) {
     RunHeader* header = object->runHeader;
     return HostTableStore(header->hostContext, ApplicationOf(header)->sectionText);
+}
+
+// The file is read whole on both sides of the reads and must be readable at both, and the same:
+// a lock held as the reads begin or end, or a writer that changed the file while they ran, is
+// seen there. A hold that refused one of the reads themselves is seen by that read. A side at
+// which the provider serves the reads has no file to look at.
+bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
+    const bool fileBefore = !store.ProviderPresent();
+    const ScoreFileView before = fileBefore ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    store.ForgetRefusals();
+    LoadEntries(table, store, settings);
+    const bool fileAfter = !store.ProviderPresent();
+    const ScoreFileView after = fileAfter ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    const bool unchanged = !fileBefore || !fileAfter || before == after;
+    return before.readable && after.readable && unchanged && !store.ReadRefused();
+}
+
+// False when every attempt was in doubt.
+bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
+    for (int attempt = 1;; ++attempt) {
+        if (LoadOnce(table, store, settings)) {
+            return true;
+        }
+        if (attempt == kLoadAttempts) {
+            return false;
+        }
+        Sleep(kLoadRetryPauseMs);
+    }
+}
+
+// The stored table read again, now that it can be, with the scores inserted since the load in
+// doubt put into it by the table's own rule; it becomes the shared table. False, and the shared
+// table left as it was, when it still cannot be read.
+bool TakeBackStoredTable(RunObject* object, HostTableStore& store) {
+    ScoreTable stored;
+    if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
+        return false;
+    }
+    InsertAgain(stored, insertedSinceLoad, ShownCountOf(object));
+    scoreTable = stored;
+    loadInDoubt = false;
+    insertedSinceLoad = {};
+    return true;
 }
 
 } // namespace
@@ -21,7 +72,11 @@ void RedrawTable(RunObject* object) {
 }
 
 void InsertScore(RunObject* object, uint32_t score, const char* name) {
-    if (InsertEntry(scoreTable, object->count, score, name) && object->visible == 1) {
+    if (!InsertEntry(scoreTable, ShownCountOf(object), score, name)) {
+        return;
+    }
+    RememberInserted(insertedSinceLoad, score, name);
+    if (object->visible == 1) {
         RedrawTable(object);
     }
 }
@@ -32,20 +87,20 @@ void ResetTable(RunObject* object) {
 
 void LoadTable(RunObject* object, const EditStructure* settings) {
     HostTableStore store = StoreOf(object);
-    // The file is checked on both sides of the reads: a lock held as they begin, or one taken
-    // while they run and still held as they end, is seen by one of the two checks.
-    const bool unreadableBefore = !store.ProviderPresent() && ScoreFileUnreadable();
-    LoadEntries(scoreTable, store, *settings);
-    storedEntriesUnread = unreadableBefore || (!store.ProviderPresent() && ScoreFileUnreadable());
+    const ScoreFileTurn turn(!store.ProviderPresent());
+    loadInDoubt = !LoadStoredEntries(scoreTable, store, *settings);
+    insertedSinceLoad = {};
 }
 
 void SaveTable(RunObject* object) {
-    // Writing those defaults would overwrite the stored scores once the file is free again.
-    if (storedEntriesUnread) {
+    HostTableStore store = StoreOf(object);
+    const ScoreFileTurn turn(!store.ProviderPresent());
+    // A table loaded in doubt is never written as it is: its defaults would overwrite the stored
+    // scores once the file is free again.
+    if (loadInDoubt && !TakeBackStoredTable(object, store)) {
         return;
     }
-    HostTableStore store = StoreOf(object);
-    SaveEntries(scoreTable, store, object->count);
+    SaveEntries(scoreTable, store, ShownCountOf(object));
 }
 
 HISCORE_EXPORT uint32_t __stdcall Initialize(HostContext* context, uint32_t) {

@@ -6,6 +6,12 @@
 #include "host/records.h"
 #include "core/score_table.h"
 
+// The object's count as every reader takes it: the run-time record is plain memory that a host
+// fault or another extension may overwrite after creation, and the table has 20 entries.
+inline int ShownCountOf(const RunObject* object) {
+    return ShownCount(object->count);
+}
+
 void InsertScore(RunObject* object, uint32_t score, const char* name);
 void ResetTable(RunObject* object);
 void LoadTable(RunObject* object, const EditStructure* settings);

@@ -346,6 +346,69 @@ TEST(ScoreStore, SaveWritesControlCharactersAsSpaces) {
     EXPECT_STREQ(table.names[0], "Eve\r\n[Other]\nS0=999\t\x01");
 }
 
+// A slot beyond the table can only come from a damaged count; its key is its own, within the
+// key's room, and never one of the table's.
+TEST(ScoreStore, KeysOfAnySlotStayWithinTheirRoom) {
+    const struct {
+        char prefix;
+        int slot;
+        const char* key;
+    } cases[] = {
+        {'N', 0, "N0"},
+        {'S', 19, "S19"},
+        {'N', 100, "N100"},
+        {'S', 999, "S999"},
+        {'N', 32767, "N32767"},
+        {'S', -1, "S4294967295"},
+        {'N', -2147483647 - 1, "N2147483648"},
+    };
+    for (const auto& c : cases) {
+        struct {
+            char key[kKeyBytes];
+            char after[4];
+        } room;
+        std::memset(&room, '#', sizeof room);
+        FormatKey(c.prefix, c.slot, room.key);
+        EXPECT_STREQ(room.key, c.key) << c.slot;
+        EXPECT_EQ(std::string(room.after, sizeof room.after), "####") << c.slot;
+    }
+}
+
+// The scores inserted since a load, put into another table later by the insertion rule: the
+// older stays above a newer one of the same score, one that does not qualify there is dropped,
+// and of more than 20 remembered the lowest go.
+TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
+    InsertedEntries inserted{};
+    RememberInserted(inserted, 400, "New");
+    RememberInserted(inserted, 5, "Tiny");
+    RememberInserted(inserted, 300, "Tie");
+    ScoreTable stored = TableOf({500, 300, 12});
+    InsertAgain(stored, inserted, 4);
+    EXPECT_STREQ(stored.names[0], "P0");
+    EXPECT_STREQ(stored.names[1], "New");
+    EXPECT_EQ(stored.scores[1], 400u);
+    EXPECT_STREQ(stored.names[2], "P1");
+    EXPECT_STREQ(stored.names[3], "Tie");
+    EXPECT_EQ(stored.scores[3], 300u);
+    EXPECT_STREQ(stored.names[4], "P2");
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        EXPECT_STRNE(stored.names[slot], "Tiny") << slot;
+    }
+
+    InsertedEntries many{};
+    for (uint32_t score = 1; score <= 25; ++score) {
+        RememberInserted(many, score % 2 == 0 ? score : 100 - score, "x");
+    }
+    ASSERT_EQ(many.count, 20);
+    // The five lowest (2, 4, 6, 8, 10) were let go; the others keep their order.
+    const std::vector<uint32_t> kept = {99, 97, 95, 93, 91, 89, 12, 87, 14, 85,
+                                        16, 83, 18, 81, 20, 79, 22, 77, 24, 75};
+    EXPECT_EQ(std::vector<uint32_t>(many.scores, many.scores + 20), kept);
+    const char longName[] = "0123456789012345678901234567890123456789more";
+    RememberInserted(many, 1000, longName);
+    EXPECT_EQ(std::string(many.names[19]), std::string(longName, 40));
+}
+
 TEST(ScoreStore, ClearRemovesAllFortyKeysInOrder) {
     MemoryStore store;
     ClearEntries(store);

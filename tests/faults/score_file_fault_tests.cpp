@@ -17,6 +17,8 @@ struct ProfileReadHook {
     int reads = 0;
     int stepAt = 0;
     std::function<void()> step;
+    int secondStepAt = 0;
+    std::function<void()> secondStep;
 };
 ProfileReadHook readHook;
 
@@ -24,6 +26,9 @@ DWORD WINAPI HookedProfileRead(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
                                DWORD size, LPCSTR file) {
     if (++readHook.reads == readHook.stepAt && readHook.step) {
         readHook.step();
+    }
+    if (readHook.reads == readHook.secondStepAt && readHook.secondStep) {
+        readHook.secondStep();
     }
     return readHook.original(section, key, defaultText, buffer, size, file);
 }
@@ -57,6 +62,18 @@ std::string ScoreOfDigits(const std::string& digits) {
         value = (value * 10 + static_cast<uint64_t>(c - '0')) % 0x100000000u;
     }
     return std::to_string(value);
+}
+
+// What the profile functions give for a file they cannot reach: the default, every time.
+DWORD WINAPI DefaultRead(LPCSTR, LPCSTR, LPCSTR defaultText, LPSTR buffer, DWORD size, LPCSTR) {
+    lstrcpynA(buffer, defaultText, static_cast<int>(size));
+    return static_cast<DWORD>(lstrlenA(buffer));
+}
+
+DWORD attributesError = 0;
+DWORD WINAPI FailedAttributes(LPCSTR) {
+    SetLastError(attributesError);
+    return INVALID_FILE_ATTRIBUTES;
 }
 
 class ScoreFileFaultTest : public ModuleTest {
@@ -309,30 +326,80 @@ TEST_F(ScoreFileFaultTest, FolderInTheFilesPlace) {
     EXPECT_EQ(ScoreFileSection(section.c_str()), expected);
 }
 
-// A file locked while the table is read gives every default; saving them later, with the file
-// free again, would overwrite what is stored.
-TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScores) {
+// A file locked while the table is read gives every default. They are never saved over the
+// stored table: the save reads the stored table again once it can, and puts into it the scores
+// inserted meanwhile by the table's own rule; while the file stays locked it saves nothing.
+TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScoresAndKeepsTheNewOnes) {
     WriteOldSection();
-    host.settings->count = 1;
-    RunObject* object = host.NewObject();
+    WriteStored("N1", "Bob");
+    WriteStored("S1", "300");
+    const std::string before = ReadScoreFile();
+    host.settings->count = 3;
+    RunObject* first = host.NewObject();
+    RunObject* second = host.NewObject();
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    const entry::Action insert = static_cast<const entry::Action*>(infos.actionRoutines)[9];
     Lock();
-    ASSERT_EQ(Create(object), 0u);
+    ASSERT_EQ(Create(first), 0u);
+    ASSERT_EQ(Create(second), 0u);
+    // Both beat the defaults read in doubt; beside the stored table only the first stands.
+    insert(first, 400, reinterpret_cast<uintptr_t>("New"));
+    insert(second, 5, reinterpret_cast<uintptr_t>("Tiny"));
+    EXPECT_EQ(Destroy(first), 0u);
     Unlock();
-    EXPECT_EQ(Destroy(object), 0u);
-    const std::vector<std::string> kept = {"N0=Old", "S0=0012abc"};
-    EXPECT_EQ(ScoreFileSection(section.c_str()), kept);
+    EXPECT_EQ(ReadScoreFile(), before);
+
+    EXPECT_EQ(Destroy(second), 0u);
+    const std::vector<std::string> merged = {"N0=New", "S0=400", "N1=Bob",
+                                             "S1=300", "N2=Old", "S2=12"};
+    EXPECT_EQ(ScoreFileSection(section.c_str()), merged);
 
     // The next object reads the file again and saves as ever.
     RunObject* next = host.NewObject();
     ASSERT_EQ(Create(next), 0u);
     EXPECT_EQ(Destroy(next), 0u);
-    const std::vector<std::string> saved = {"N0=Old", "S0=12"};
-    EXPECT_EQ(ScoreFileSection(section.c_str()), saved);
+    EXPECT_EQ(ScoreFileSection(section.c_str()), merged);
+}
+
+// The score file's folder out of reach (a share that is down, a folder refused) is not "no
+// file": the defaults then read are not saved over what the file may hold. Only "not found"
+// means that nothing is stored.
+TEST_F(ScoreFileFaultTest, FileOutOfReachIsNotTakenForNoFile) {
+    const struct {
+        DWORD error;
+        std::vector<std::string> saved;
+    } cases[] = {
+        {ERROR_BAD_NETPATH, {"N0=Old", "S0=0012abc"}},
+        {ERROR_ACCESS_DENIED, {"N0=Old", "S0=0012abc"}},
+        {ERROR_NOT_READY, {"N0=Old", "S0=0012abc"}},
+        {ERROR_FILE_NOT_FOUND, {"N0=Empty", "S0=0"}},
+        {ERROR_PATH_NOT_FOUND, {"N0=Empty", "S0=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        WriteOldSection();
+        host.settings->count = 1;
+        RunObject* object = host.NewObject();
+        {
+            attributesError = c.error;
+            ImportPatch attributes(module.Handle(), "KERNEL32.dll", "GetFileAttributesA",
+                                   reinterpret_cast<void*>(FailedAttributes));
+            ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                              reinterpret_cast<void*>(DefaultRead));
+            ASSERT_TRUE(attributes.Applied());
+            ASSERT_TRUE(reads.Applied());
+            ASSERT_EQ(Create(object), 0u);
+            EXPECT_EQ(Destroy(object), 0u);
+        }
+        EXPECT_EQ(ScoreFileSection(section.c_str()), c.saved);
+        RemoveScoreFileSection(section.c_str());
+    }
 }
 
 // A lock taken or let go while the 40 reads run. The reads made under a lock that refuses them
-// give defaults; one of the checks before and after the reads sees the lock, so those defaults
-// are never saved over the stored entries.
+// give defaults; the checks before and after the reads, or the refused reads themselves, see the
+// lock, and the reads are made again: those defaults are never saved over the stored entries.
 TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
     enum class Kind { WholeFile, ByteRange };
     const struct {
@@ -366,11 +433,13 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         }
         ASSERT_EQ(Create(object), 0u);
         Unlock();
-        EXPECT_EQ(readHook.reads, 40);
+        // The 40 reads at least; refused ones and loads in doubt are made again.
+        EXPECT_GE(readHook.reads, 40);
         EXPECT_EQ(Destroy(object), 0u);
         if (timing.kind == Kind::WholeFile) {
-            const std::vector<std::string> kept = {"N0=Old", "S0=0012abc"};
-            EXPECT_EQ(ScoreFileSection(section.c_str()), kept);
+            // Read whole at last, at the creation or at the save, and saved as read.
+            const std::vector<std::string> saved = {"N0=Old", "S0=12"};
+            EXPECT_EQ(ScoreFileSection(section.c_str()), saved);
         } else {
             // Where a byte-range lock does not refuse reads (Wine's does not), the reads give the
             // stored entries and the save writes them back as they read; where it does, nothing
@@ -380,6 +449,34 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         }
         RemoveScoreFileSection(section.c_str());
     }
+}
+
+// Another program's brief hold on the file, taken after the check before the reads and let go
+// before the check after them, is seen by neither: the read that it refused is made again.
+TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
+    WriteStored("N10", "Held");
+    WriteStored("S10", "1010");
+    host.settings->count = 20;
+    RunObject* object = host.NewObject();
+    readHook = ProfileReadHook{};
+    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(HookedProfileRead));
+    ASSERT_TRUE(patch.Applied());
+    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    readHook.stepAt = 21; // the read of N10
+    readHook.step = [&] { Lock(); };
+    readHook.secondStepAt = 22;
+    readHook.secondStep = [&] { Unlock(); };
+    ASSERT_EQ(Create(object), 0u);
+    EXPECT_EQ(readHook.reads, 41);
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    const entry::Expression name =
+        static_cast<const entry::Expression*>(infos.expressionRoutines)[1];
+    EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 11)), "Held");
+    EXPECT_EQ(Destroy(object), 0u);
+    EXPECT_EQ(ReadStored("N10"), "Held");
+    EXPECT_EQ(ReadStored("S10"), "1010");
 }
 
 } // namespace

@@ -117,8 +117,8 @@ TEST_P(DamagedPreviewTest, DrawsTwentyRowsForACountOfTwentyFive) {
     }
 }
 
-// The running object's own fields damaged after creation: the drawing still stays within the
-// table and every name within its 40 characters.
+// The running object's own fields damaged after creation: the drawing takes them into the table
+// and every name within its 40 characters, as the preview does for a damaged record.
 TEST_P(DamagedRecordTest, DisplayRunObjectDrawsNothingOutsideTheTable) {
     std::memset(host.settings->defaultNames, 'x', sizeof host.settings->defaultNames);
     host.settings->count = 20;
@@ -133,14 +133,78 @@ TEST_P(DamagedRecordTest, DisplayRunObjectDrawsNothingOutsideTheTable) {
         const std::string what = "DisplayRunObject count " + std::to_string(damage.count) +
                                  " nameLength " + std::to_string(damage.nameLength);
         Call(what, [&] { module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object); });
-        const bool drawn = damage.count >= 1 && damage.count <= 20;
-        EXPECT_EQ(DrawnTexts(), drawn ? std::vector<std::string>(
-                                            damage.count, std::string(damage.shownLength, 'x'))
-                                      : std::vector<std::string>())
+        EXPECT_EQ(DrawnTexts(),
+                  std::vector<std::string>(damage.rows, std::string(damage.shownLength, 'x')))
             << what;
     }
     object->count = 20;
     Call("DestroyRunObject", [&] { Destroy(object); });
+}
+
+// The run-time record is plain memory that a host fault or another extension may overwrite: a
+// count changed after creation is taken into 1..20 by every routine that reads it. A count of
+// 150 once built the keys "N100" and on in a 4-byte buffer, 999 faulted in the save and 32767 in
+// the condition.
+TEST_P(DamagedRecordTest, CountOverwrittenAfterCreationStaysWithinTheTable) {
+    const struct {
+        int16_t count;
+        uint32_t lastShown; // the position that the count stands for
+        std::vector<std::string> saved;
+    } cases[] = {
+        {150,
+         20,
+         {"N0=III", "S0=1000", "N1=Empty", "S1=0", "N18=Empty", "S18=0", "N19=Empty", "S19=7"}},
+        {999,
+         20,
+         {"N0=III", "S0=1001", "N1=Empty", "S1=0", "N18=Empty", "S18=0", "N19=Empty", "S19=7"}},
+        {32767,
+         20,
+         {"N0=III", "S0=1002", "N1=Empty", "S1=0", "N18=Empty", "S18=0", "N19=Empty", "S19=7"}},
+        {21,
+         20,
+         {"N0=III", "S0=1003", "N1=Empty", "S1=0", "N18=Empty", "S18=0", "N19=Empty", "S19=7"}},
+        {0, 1, {"N0=III", "S0=7"}},
+        {-1, 1, {"N0=III", "S0=7"}},
+        {-32768, 1, {"N0=III", "S0=7"}},
+    };
+    RunObjectInfos* infos = host.NewRecord<RunObjectInfos>("RunObjectInfos");
+    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos);
+    const auto* conditions = static_cast<const entry::Condition*>(infos->conditionRoutines);
+    const auto* actions = static_cast<const entry::Action*>(infos->actionRoutines);
+    const auto* expressions = static_cast<const entry::Expression*>(infos->expressionRoutines);
+    const char* inserted = Text(3, 'I');
+    uint32_t score = 1000;
+    for (const auto& c : cases) {
+        const std::string what = "count " + std::to_string(c.count) + " after creation";
+        RemoveScoreFileSection(section.c_str());
+        host.settings->count = 20;
+        host.SetPlayers(1, score + 1);
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u) << what;
+        object->count = c.count;
+        uint32_t result = 0;
+        Call("Has player a hiscore?, " + what, [&] { result = conditions[0](object, 1, 0); });
+        EXPECT_EQ(result, 1u) << what;
+        Call("Insert a hiscore, " + what, [&] {
+            actions[9](object, score, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(inserted)));
+        });
+        Call("Hiscore value 1, " + what, [&] { result = expressions[0](object, 1); });
+        EXPECT_EQ(result, score) << what;
+        Call("Hiscore value past the count, " + what,
+             [&] { result = expressions[0](object, c.lastShown + 1); });
+        EXPECT_EQ(result, 0u) << what;
+        Call("Change one score, " + what, [&] { actions[5](object, c.lastShown, 7); });
+        Call("Change one score past the count, " + what,
+             [&] { actions[5](object, c.lastShown + 1, 8); });
+        Call("DestroyRunObject, " + what, [&] { Destroy(object); });
+        std::vector<std::string> saved = ScoreFileSection(section.c_str());
+        ASSERT_EQ(saved.size(), 2u * c.lastShown) << what;
+        if (saved.size() > 4) {
+            saved.erase(saved.begin() + 4, saved.end() - 4); // the first two and last two entries
+        }
+        EXPECT_EQ(saved, c.saved) << what;
+        ++score;
+    }
 }
 
 // "Reset" copies default names that lack their zero and ends each within its 41 bytes.

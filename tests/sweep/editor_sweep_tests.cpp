@@ -165,15 +165,36 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     EditStructure* settings = host.NewRecord<EditStructure>("EditStructure");
     FillDefaultSettings(*settings);
 
+    // Places at the ends of the 32-bit range wrap as the host's own sums do.
+    const struct {
+        int16_t width, height;
+        RECT given, expected;
+    } rects[] = {
+        {-32768, -32768, {-100, 7, 0, 0}, {-100, 7, -32868, -32761}},
+        {-1, -1, {-100, 7, 0, 0}, {-100, 7, -101, 6}},
+        {0, 0, {-100, 7, 0, 0}, {-100, 7, -100, 7}},
+        {32767, 32767, {-100, 7, 0, 0}, {-100, 7, 32667, 32774}},
+        {200,
+         32767,
+         {2147483647, 2147483600, 0, 0},
+         {2147483647, 2147483600, -2147483449, -2147450929}},
+        {-200,
+         -1,
+         {-2147483647 - 1, -2147483647, 0, 0},
+         {-2147483647 - 1, -2147483647, 2147483448, -2147483647 - 1}},
+    };
     RECT* rect = host.NewRecord<RECT>("RECT");
-    for (const int16_t size : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{32767}}) {
-        settings->width = size;
-        settings->height = size;
-        *rect = {-100, 7, 0, 0};
-        Call("GetObjectRect " + std::to_string(size),
-             [&] { module.Get<entry::GetObjectRect>(kGetObjectRect)(0, rect, 0, settings); });
-        EXPECT_EQ(rect->right, -100 + size);
-        EXPECT_EQ(rect->bottom, 7 + size);
+    for (const auto& r : rects) {
+        settings->width = r.width;
+        settings->height = r.height;
+        *rect = r.given;
+        const std::string what =
+            "GetObjectRect " + std::to_string(r.given.left) + " + " + std::to_string(r.width);
+        Call(what, [&] { module.Get<entry::GetObjectRect>(kGetObjectRect)(0, rect, 0, settings); });
+        EXPECT_EQ(rect->left, r.expected.left) << what;
+        EXPECT_EQ(rect->top, r.expected.top) << what;
+        EXPECT_EQ(rect->right, r.expected.right) << what;
+        EXPECT_EQ(rect->bottom, r.expected.bottom) << what;
     }
 
     ObjectSizeRecord* sizeRecord = host.NewRecord<ObjectSizeRecord>("ObjectSizeRecord");
