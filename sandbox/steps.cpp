@@ -288,10 +288,10 @@ bool Session::SaveWindowShot(const Step& step) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const std::string path = PicturePathFor(step.args[0]);
     if (!SaveWindowPng(view_, path)) {
-        return Fail(step, "could not write " + path);
+        return Fail(step, "could not write " + ShownPath(path));
     }
     pictures_.push_back(path);
-    log_.Line("picture written: %s", path.c_str());
+    log_.Line("picture written: %s", ShownPath(path).c_str());
     return true;
 }
 
