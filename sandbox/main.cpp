@@ -83,7 +83,7 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
         log.Line("  none");
     }
     if (session.Skipped() > 0) {
-        log.Line("%d step(s) skipped: the module lacks their entry points", session.Skipped());
+        log.Line("%d step(s) skipped, each with its reason above", session.Skipped());
     }
     if (!done) {
         log.Line("stopped at line %d: that step failed, and the steps after it did not run",
