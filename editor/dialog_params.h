@@ -9,9 +9,9 @@ struct DialogParams {
     HostContext* context;
 };
 
-// Every editor dialog is opened with its DialogParams, or with a record built on them that also
-// holds what the dialog works on; either way the slot holds the DialogParams' own address, so
-// that the Help button and ParamsOf find them alike in every editor dialog.
+// The setup dialog, the default scores dialog and the name dialog are all opened with the one
+// DialogParams that CreateObject or SelectPopup built: the host sees that address as each
+// dialog's init value, and the Help button and ParamsOf find it alike in all three.
 inline LPARAM InitValueFor(DialogParams* params) {
     return reinterpret_cast<LPARAM>(params);
 }

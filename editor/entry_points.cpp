@@ -54,11 +54,12 @@ HISCORE_EXPORT int32_t __stdcall MakeIcon(uint32_t, void* destination, uint32_t,
     if (found == nullptr) {
         return -1;
     }
-    // A loaded resource lives as long as the module; there is nothing to release.
     HGLOBAL icon = LoadResource(moduleInstance, found);
     if (icon == nullptr) {
         return -1;
     }
+    // Released on every path once the bitmap is loaded, as the host's modules do.
+    const UniqueLoadedResource loaded(icon);
     const void* bits = LockResource(icon);
     if (bits == nullptr) {
         return -1;

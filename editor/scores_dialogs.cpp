@@ -35,27 +35,23 @@ constexpr int32_t kValuePageStep = 10;
 // One name of the working copy, as the record holds it: not always ending with a zero.
 using WorkingName = char[kNameBytes];
 
-// The working copies and the scroll state of the default scores dialog. The module keeps one
-// set, since at most one default scores dialog is open at a time.
+// The working copies, the row being edited and the scroll state of the default scores dialog.
+// The module keeps one set, since at most one default scores dialog is open at a time; the
+// dialogs themselves are handed the setup dialog's DialogParams, as the host expects.
 struct ScoresDialogState {
     WorkingName workingNames[kTableSize];
     uint32_t workingScores[kTableSize];
-    int16_t topRow; // first row shown in both lists; the shared scroll bar's position
+    int16_t selectedRow; // the slot that the name dialog or the value dialog edits
+    int16_t topRow;      // first row shown in both lists; the shared scroll bar's position
     int16_t topRowMax;
 };
 
 ScoresDialogState scoresState;
 
-// What the default scores dialog is opened with: the setup dialog's DialogParams and the set of
-// working copies that it works on.
-struct ScoresDialogParams : DialogParams {
-    ScoresDialogState* state;
-};
-
-// What the name dialog is opened with: the DialogParams, and the one working name that it edits.
-struct NameDialogParams : DialogParams {
-    WorkingName* name;
-};
+// The working name of the row chosen in the default scores dialog, which the name dialog edits.
+WorkingName& EditedName() {
+    return scoresState.workingNames[scoresState.selectedRow];
+}
 
 // What the value dialog enters: a number within minimum..maximum, under the caption.
 struct ValueRange {
@@ -70,10 +66,6 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Default scores dialog ----
-
-ScoresDialogState& StateOf(HWND dialog) {
-    return *static_cast<ScoresDialogParams*>(ParamsOf(dialog))->state;
-}
 
 // A damaged game file may hold any count; the lists show what the table can hold.
 int ListedRows(const EditStructure* settings) {
@@ -107,7 +99,7 @@ void AddScoreRow(HWND list, uint32_t score) {
 BOOL OnScoresInitDialog(HWND dialog, HWND, LPARAM initValue) {
     KeepInitValue(dialog, initValue);
     const EditStructure* settings = ParamsOf(dialog)->settings;
-    ScoresDialogState& state = StateOf(dialog);
+    ScoresDialogState& state = scoresState;
     std::memcpy(state.workingNames, settings->defaultNames, sizeof state.workingNames);
     std::memcpy(state.workingScores, settings->defaultScores, sizeof state.workingScores);
     HWND names = GetDlgItem(dialog, IDC_SCORES_NAME_LIST);
@@ -142,10 +134,10 @@ void EditSelectedName(HWND dialog) {
     if (row < 0) {
         return;
     }
-    WorkingName& workingName = StateOf(dialog).workingNames[row];
-    NameDialogParams params{*ParamsOf(dialog), &workingName};
-    RunModuleDialog(IDD_NAME, dialog, NameDialogProc, InitValueFor(&params));
-    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), row, NameTextOf(workingName).text);
+    scoresState.selectedRow = static_cast<int16_t>(row);
+    RunModuleDialog(IDD_NAME, dialog, NameDialogProc, InitValueFor(ParamsOf(dialog)));
+    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_NAME_LIST), scoresState.selectedRow,
+               NameTextOf(EditedName()).text);
 }
 
 void EditSelectedScore(HWND dialog) {
@@ -155,22 +147,23 @@ void EditSelectedScore(HWND dialog) {
     }
     char caption[kScoresScratchBytes] = {};
     LoadStringA(moduleInstance, IDS_NEW_SCORE_VALUE, caption, kScoresScratchBytes);
+    scoresState.selectedRow = static_cast<int16_t>(row);
     ValueRange range{kScoreMinimum, kScoreMaximum, 0, caption};
     if (RunModuleDialog(IDD_VALUE, dialog, ValueDialogProc, reinterpret_cast<LPARAM>(&range)) ==
         0) {
         return;
     }
-    uint32_t& workingScore = StateOf(dialog).workingScores[row];
+    uint32_t& workingScore = scoresState.workingScores[scoresState.selectedRow];
     workingScore = static_cast<uint32_t>(range.value);
     char text[kUnsignedTextBytes] = {};
     FormatUnsigned(workingScore, text);
-    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_SCORE_LIST), row, text);
+    ReplaceRow(GetDlgItem(dialog, IDC_SCORES_SCORE_LIST), scoresState.selectedRow, text);
 }
 
 // OK: every slot goes back, also those beyond the rows shown.
 void AcceptWorkingCopies(HWND dialog) {
     EditStructure* settings = ParamsOf(dialog)->settings;
-    const ScoresDialogState& state = StateOf(dialog);
+    const ScoresDialogState& state = scoresState;
     std::memcpy(settings->defaultNames, state.workingNames, sizeof settings->defaultNames);
     std::memcpy(settings->defaultScores, state.workingScores, sizeof settings->defaultScores);
     EndDialog(dialog, 1);
@@ -227,7 +220,7 @@ void OnScoresVScroll(HWND dialog, HWND control, UINT code, int position) {
     if (control != GetDlgItem(dialog, IDC_SCORES_ROW_SCROLL)) {
         return;
     }
-    ScoresDialogState& state = StateOf(dialog);
+    ScoresDialogState& state = scoresState;
     int16_t& topRow = state.topRow;
     switch (code) {
     case SB_LINEUP:
@@ -268,13 +261,9 @@ INT_PTR CALLBACK ScoresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 // ---- Name dialog ----
 
-WorkingName& EditedNameOf(HWND dialog) {
-    return *static_cast<NameDialogParams*>(ParamsOf(dialog))->name;
-}
-
 BOOL OnNameInitDialog(HWND dialog, HWND, LPARAM initValue) {
     KeepInitValue(dialog, initValue);
-    SetDlgItemTextA(dialog, IDC_NAME_EDIT, NameTextOf(EditedNameOf(dialog)).text);
+    SetDlgItemTextA(dialog, IDC_NAME_EDIT, NameTextOf(EditedName()).text);
     return TRUE;
 }
 
@@ -285,7 +274,7 @@ void AcceptName(HWND dialog) {
         ShowModuleMessage(dialog, IDS_NAME_TOO_LONG);
         return;
     }
-    std::memcpy(EditedNameOf(dialog), text, std::strlen(text) + 1);
+    std::memcpy(EditedName(), text, std::strlen(text) + 1);
     EndDialog(dialog, 1);
 }
 
@@ -436,6 +425,5 @@ INT_PTR CALLBACK ValueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 } // namespace
 
 int32_t RunScoresDialog(HWND owner, DialogParams* params) {
-    ScoresDialogParams scoresParams{*params, &scoresState};
-    return RunModuleDialog(IDD_SCORES, owner, ScoresDialogProc, InitValueFor(&scoresParams));
+    return RunModuleDialog(IDD_SCORES, owner, ScoresDialogProc, InitValueFor(params));
 }

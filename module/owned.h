@@ -70,6 +70,9 @@ using UniqueDc = UniqueHandle<HDC, DeleteDC>;
 using UniqueLocal = UniqueHandle<HLOCAL, LocalFree>;
 using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
 using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
+// A loaded resource, released with FreeResource (which does nothing on 32-bit Windows, but the
+// host's modules pair every load with it).
+using UniqueLoadedResource = UniqueHandle<HGLOBAL, FreeResource>;
 
 // A device context lent by a window (GetDC), given back to that window.
 struct WindowDc {

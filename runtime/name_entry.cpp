@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kRequestNameBytes = 64;
+// What the dialog ends with once a name was entered.
+constexpr INT_PTR kNameEntered = 1;
 constexpr int kCaptionPieceBytes = 128;
 constexpr int kCaptionBytes =
     (kCaptionPieceBytes - 1) + 3 + (kCaptionPieceBytes - 1) + 1 + (kSignedTextBytes - 1) + 1;
@@ -61,20 +63,24 @@ BOOL OnPlayerNameInitDialog(HWND window, HWND, LPARAM initValue) {
 void AcceptPlayerName(HWND window) {
     PlayerNameRequest* request = InitValueOf<PlayerNameRequest>(window);
     GetDlgItemTextA(window, IDC_PLAYER_NAME, request->name, kRequestNameBytes);
-    EndDialog(window, IDOK);
+    EndDialog(window, kNameEntered);
 }
 
-// There is no Cancel: only OK ends the dialog.
-void OnPlayerNameCommand(HWND window, int id, HWND, UINT) {
-    if (id == IDOK) {
-        AcceptPlayerName(window);
+// There is no Cancel: only OK ends the dialog, and only OK is answered as handled; every other
+// command is left to the dialog manager.
+BOOL OnPlayerNameCommand(HWND window, int id) {
+    if (id != IDOK) {
+        return FALSE;
     }
+    AcceptPlayerName(window);
+    return TRUE;
 }
 
 INT_PTR CALLBACK PlayerNameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         HANDLE_DLGMSG(window, WM_INITDIALOG, OnPlayerNameInitDialog);
-        HANDLE_MSG(window, WM_COMMAND, OnPlayerNameCommand);
+    case WM_COMMAND:
+        return OnPlayerNameCommand(window, GET_WM_COMMAND_ID(wParam, lParam));
     default:
         return FALSE;
     }

@@ -263,10 +263,15 @@ void HostSession::SetDisplay(HDC dc, HWND window) {
     header->displayHandle = displayHandle;
 }
 
+// The score file by the name that players and the host's other modules know it by, written here
+// apart from the module's own spelling of it, so that whoever reads it through these helpers
+// reads the file that the module must use.
+constexpr const char* kSharedScoreFile = "zelscore.ini";
+
 std::string ScoreFilePath() {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\" + kScoreFileName;
+    return std::string(folder) + "\\" + kSharedScoreFile;
 }
 
 bool ReadTextFile(const std::string& path, std::string& text) {
@@ -308,5 +313,5 @@ std::vector<std::string> ScoreFileSection(const char* section) {
 }
 
 void RemoveScoreFileSection(const char* section) {
-    WritePrivateProfileStringA(section, nullptr, nullptr, kScoreFileName);
+    WritePrivateProfileStringA(section, nullptr, nullptr, kSharedScoreFile);
 }

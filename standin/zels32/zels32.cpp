@@ -217,11 +217,13 @@ HOST_SERVICE int32_t __stdcall HostDialogBox(HINSTANCE instance, uint32_t dialog
         return static_cast<int32_t>(record.Done(static_cast<uint32_t>(state.dialogResult)));
     }
     // Recorded before the dialog runs, so that the record keeps the order of the calls that the
-    // dialog itself makes.
+    // dialog itself makes; with the init value, which whoever reads it while the dialog is open
+    // may follow to the record the module handed over.
     StandinCall opened{};
     std::strcpy(opened.name, "HostDialogBox.open");
-    opened.argCount = 1;
+    opened.argCount = 2;
     opened.args[0] = dialogId;
+    opened.args[1] = static_cast<uint32_t>(initValue);
     StandinRecordCall(&opened);
     const INT_PTR result =
         DialogBoxParamA(instance, MAKEINTRESOURCEA(dialogId), owner, procedure, initValue);

@@ -27,7 +27,7 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
         ClearRecordedCalls();
         COLORREF chosenColour = 0;
         bool underlined = false;
-        const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+        const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             ClickItem(setup, IDC_SETUP_FONT);

@@ -1,6 +1,7 @@
 // The default scores dialog and the name and value dialogs, reached from the setup dialog's
 // "Scores" button and worked as an author would.
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/message_box_record.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ class ScoresTest : public DialogTest {
   protected:
     // Runs the setup dialog from the popup menu, opens "Scores", and gives the driver both.
     uint32_t WithScores(const std::function<void(DWORD, HWND, HWND)>& driver) {
-        return SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+        return SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             HWND scores = OpenScores(ui, setup);
@@ -194,8 +195,8 @@ TEST_F(ScoresTest, ADoubleClickWithoutAShownSelectedRowOpensNothing) {
         CloseBoth(setup, scores, IDOK);
     });
     for (const HostCall& call : RecordedCalls("HostDialogBox.open")) {
-        EXPECT_NE(call.args[0], uint32_t{IDD_NAME});
-        EXPECT_NE(call.args[0], uint32_t{IDD_VALUE});
+        EXPECT_NE(call.args[0], 20005u);
+        EXPECT_NE(call.args[0], 20007u);
     }
     EXPECT_EQ(Bytes(), before);
 }
@@ -206,11 +207,15 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
     const std::string fortyOne(41, 'i');
     std::string caption, shown, message, keptText;
     std::vector<std::string> rowsAfter;
+    const MessageBoxRecord boxes(module.Handle());
+    ASSERT_TRUE(boxes.Applied());
+    HWND shownName = nullptr;
     WithScores([&](DWORD ui, HWND setup, HWND scores) {
         // Refused, then accepted, in one opening of the name dialog.
         ClickRow(scores, IDC_SCORES_NAME_LIST, 2, true);
         HWND name = WaitForOwnedDialog(ui, scores, kNameCaption);
         ASSERT_NE(name, nullptr);
+        shownName = name;
         BringToFront(name);
         caption = WindowText(name);
         shown = ItemText(name, IDC_NAME_EDIT);
@@ -249,6 +254,13 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
     EXPECT_EQ(caption, kNameCaption);
     EXPECT_EQ(shown, "Player 2");
     EXPECT_EQ(message, "Name too long. | Error");
+    // Owned by the name dialog, an OK button alone (MB_OK, 0), no caption of its own.
+    const std::vector<ShownMessageBox> boxesShown = boxes.Shown();
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_EQ(boxesShown[0].owner, shownName);
+    EXPECT_EQ(boxesShown[0].text, "Name too long.");
+    EXPECT_TRUE(boxesShown[0].nullCaption);
+    EXPECT_EQ(boxesShown[0].flags, 0u);
     EXPECT_EQ(keptText, fortyOne);
     std::vector<std::string> expected = Rows("Player ", 10);
     expected[2] = forty;
@@ -335,6 +347,110 @@ TEST_F(ScoresTest, HelpInTheScoresAndNameDialogs) {
         EXPECT_EQ(call.texts.at(0), fileName);
         EXPECT_EQ(call.args[1], 1u);
         EXPECT_EQ(call.args[2], 1u);
+    }
+}
+
+// The host hands each dialog the init value that the module gave HostDialogBox. The setup
+// dialog, the default scores dialog and the name dialog all get the one DialogParams that the
+// entry point built (the record being edited, then the editor's context); the value dialog gets
+// its ValueRange (minimum, maximum, value, caption). Each is read while its dialog is open.
+TEST_F(ScoresTest, EveryDialogGetsTheInitValueThatItsOpenerHolds) {
+    struct DialogParamsAsHostSees {
+        EditStructure* settings;
+        HostContext* context;
+    };
+    struct ValueRangeAsHostSees {
+        int32_t minimum;
+        int32_t maximum;
+        int32_t value;
+        const char* caption;
+    };
+    // The init value of the dialog last opened with the number.
+    const auto openedWith = [](uint32_t dialogId) {
+        uint32_t initValue = 0;
+        for (const HostCall& call : RecordedCalls("HostDialogBox.open")) {
+            if (call.args.at(0) == dialogId) {
+                initValue = call.args.at(1);
+            }
+        }
+        return initValue;
+    };
+    const auto paramsAt = [](uint32_t initValue) {
+        const auto* params = reinterpret_cast<const DialogParamsAsHostSees*>(initValue);
+        return params != nullptr ? *params : DialogParamsAsHostSees{};
+    };
+    for (const bool fromCreateObject : {true, false}) {
+        SCOPED_TRACE(fromCreateObject ? "CreateObject" : "SelectPopup");
+        ClearRecordedCalls();
+        uint32_t setupValue = 0, scoresValue = 0, nameValue = 0, rangeValue = 0;
+        DialogParamsAsHostSees setupParams{}, scoresParams{}, nameParams{};
+        ValueRangeAsHostSees range{-1, -1, -1, nullptr};
+        std::string rangeCaption;
+        const auto driver = [&](DWORD ui) {
+            HWND setup = WaitForSetup(ui);
+            ASSERT_NE(setup, nullptr);
+            setupValue = openedWith(20003);
+            setupParams = paramsAt(setupValue);
+            HWND scores = OpenScores(ui, setup);
+            ASSERT_NE(scores, nullptr);
+            scoresValue = openedWith(20004);
+            scoresParams = paramsAt(scoresValue);
+
+            ClickRow(scores, IDC_SCORES_NAME_LIST, 1, true);
+            HWND name = WaitForOwnedDialog(ui, scores, "New score name");
+            ASSERT_NE(name, nullptr);
+            nameValue = openedWith(20005);
+            nameParams = paramsAt(nameValue);
+            BringToFront(name);
+            ClickItem(name, IDCANCEL);
+            EXPECT_TRUE(WaitForWindowGone(name));
+
+            ClickRow(scores, IDC_SCORES_SCORE_LIST, 1, true);
+            HWND value = WaitForOwnedDialog(ui, scores, "New score value");
+            ASSERT_NE(value, nullptr);
+            rangeValue = openedWith(20007);
+            if (rangeValue != 0) {
+                range = *reinterpret_cast<const ValueRangeAsHostSees*>(rangeValue);
+                rangeCaption = range.caption != nullptr ? range.caption : "<null>";
+            }
+            BringToFront(value);
+            ClickItem(value, IDCANCEL);
+            EXPECT_TRUE(WaitForWindowGone(value));
+            CloseBoth(setup, scores, IDCANCEL);
+        };
+        if (fromCreateObject) {
+            CreateObjectDriven(driver);
+        } else {
+            SelectPopupDriven(2020, driver);
+        }
+        EXPECT_NE(setupValue, 0u);
+        EXPECT_EQ(scoresValue, setupValue) << "the default scores dialog";
+        EXPECT_EQ(nameValue, setupValue) << "the name dialog";
+        for (const DialogParamsAsHostSees& params : {setupParams, scoresParams, nameParams}) {
+            EXPECT_EQ(params.settings, host.settings);
+            EXPECT_EQ(params.context, host.context);
+        }
+        EXPECT_EQ(range.minimum, 0);
+        EXPECT_EQ(range.maximum, 10000000);
+        EXPECT_EQ(range.value, 0);
+        EXPECT_EQ(rangeCaption, "New score value");
+        // What HostDialogBox was handed as its eighth argument, dialog by dialog as they ended,
+        // each from the module's resources with the fixed 0, 0 and 3.
+        std::vector<std::pair<uint32_t, uint32_t>> ended;
+        for (const HostCall& call : RecordedCalls("HostDialogBox")) {
+            ended.emplace_back(call.args.at(1), call.args.at(7));
+            EXPECT_EQ(call.args.at(0),
+                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module.Handle())));
+            EXPECT_EQ((std::vector<uint32_t>{call.args.at(4), call.args.at(5), call.args.at(6)}),
+                      (std::vector<uint32_t>{0, 0, 3}))
+                << call.args.at(1);
+        }
+        ASSERT_EQ(ended.size(), 4u);
+        EXPECT_EQ(ended[0], std::make_pair(20005u, setupValue));
+        EXPECT_EQ(ended[1], std::make_pair(20007u, rangeValue));
+        EXPECT_NE(rangeValue, setupValue);
+        EXPECT_EQ(ended[2], std::make_pair(20004u, setupValue));
+        EXPECT_EQ(ended[3], std::make_pair(20003u, setupValue));
     }
 }
 

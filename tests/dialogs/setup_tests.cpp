@@ -1,5 +1,6 @@
 // The setup dialog, opened by CreateObject and SelectPopup and worked as an author would.
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/message_box_record.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ int16_t EditNumber(HWND dialog, int id) {
 void ExpectDefaults(const EditStructure& settings) {
     EXPECT_EQ(settings.count, 10);
     EXPECT_EQ(settings.nameLength, 15);
-    EXPECT_EQ(settings.options, NameFirst | CheckAtStart);
+    EXPECT_EQ(settings.options, 6); // "Show name before score", "Check on start of frame"
     EXPECT_EQ(settings.font.height, 10);
     EXPECT_EQ(settings.font.width, 8);
     EXPECT_EQ(settings.colour, 0x000000FFu);
@@ -79,18 +80,18 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].args[0],
                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module.Handle())));
-        EXPECT_EQ(dialogs[0].args[1], uint32_t{IDD_SETUP});
+        EXPECT_EQ(dialogs[0].args[1], 20003u);
         EXPECT_EQ(dialogs[0].args[2], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(editor)));
         EXPECT_EQ(dialogs[0].args[4], 0u);
         EXPECT_EQ(dialogs[0].args[5], 0u);
-        EXPECT_EQ(dialogs[0].args[6], kDialogBoxMode);
+        EXPECT_EQ(dialogs[0].args[6], 3u);
         EXPECT_EQ(dialogs[0].result, button == IDOK ? 0xffffffffu : 0u);
     }
 }
 
 TEST_F(SetupTest, SelectPopupOpensTheSetupOnlyForItsCommand) {
     const auto selectPopup = module.Get<entry::SelectPopup>(entry::kSelectPopup);
-    EXPECT_EQ(selectPopup(host.context, kSetupCommand - 1, 0, 0, host.settings, 0, 0), 0u);
+    EXPECT_EQ(selectPopup(host.context, 2019, 0, 0, host.settings, 0, 0), 0u);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     host.settings->count = 17;
     struct Closing {
@@ -101,7 +102,7 @@ TEST_F(SetupTest, SelectPopupOpensTheSetupOnlyForItsCommand) {
         const int key = closing.key;
         const uint32_t result = closing.result;
         std::string shown;
-        const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+        const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             shown = ItemText(setup, IDC_SETUP_COUNT_EDIT);
@@ -139,11 +140,15 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
     for (const TypedCase& typed : cases) {
         SCOPED_TRACE(std::string(typed.count) + " / " + typed.nameLength);
         FillDefaultSettings(*host.settings);
+        const MessageBoxRecord boxes(module.Handle());
+        ASSERT_TRUE(boxes.Applied());
         std::string message = "<none>";
         bool typedIn = false;
-        const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+        HWND shownSetup = nullptr;
+        const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
+            shownSetup = setup;
             typedIn = TypeOrFill(setup, IDC_SETUP_COUNT_EDIT, typed.count) &&
                       TypeOrFill(setup, IDC_SETUP_LENGTH_EDIT, typed.nameLength);
             ClickItem(setup, IDC_SETUP_NAMES_ONLY);
@@ -160,10 +165,17 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
         if (typed.message != nullptr) {
             EXPECT_EQ(returned, 0u);
             EXPECT_EQ(message, std::string(typed.message) + " | Error");
-            EXPECT_EQ(host.settings->options, NameFirst | CheckAtStart);
+            // Owned by the dialog, an OK button alone (MB_OK, 0), no caption of its own.
+            const std::vector<ShownMessageBox> shown = boxes.Shown();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].owner, shownSetup);
+            EXPECT_EQ(shown[0].text, typed.message);
+            EXPECT_TRUE(shown[0].nullCaption);
+            EXPECT_EQ(shown[0].flags, 0u);
+            EXPECT_EQ(host.settings->options, 6);
         } else {
-            EXPECT_EQ(returned, kSetupChanged);
-            EXPECT_EQ(host.settings->options, NameFirst | CheckAtStart | NamesOnly);
+            EXPECT_EQ(returned, 4u);
+            EXPECT_EQ(host.settings->options, 2 | 4 | 8);
         }
         EXPECT_EQ(host.settings->count, typed.countAfter);
         EXPECT_EQ(host.settings->nameLength, typed.nameLengthAfter);
@@ -172,7 +184,7 @@ TEST_F(SetupTest, TypedNumbersPassTheirRangeTestsOrAreRefusedWithTheirMessage) {
 
 TEST_F(SetupTest, OptionsAreRebuiltFromTheCheckBoxesAlone) {
     host.settings->options = NameFirst | CheckAtStart | 0x40;
-    const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+    const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         for (int id : {IDC_SETUP_NAME_FIRST, IDC_SETUP_HIDE_AT_START, IDC_SETUP_NAMES_ONLY}) {
@@ -181,8 +193,8 @@ TEST_F(SetupTest, OptionsAreRebuiltFromTheCheckBoxesAlone) {
         ClickItem(setup, IDOK);
         EXPECT_TRUE(WaitForWindowGone(setup));
     });
-    EXPECT_EQ(returned, kSetupChanged);
-    EXPECT_EQ(host.settings->options, HideAtStart | CheckAtStart | NamesOnly);
+    EXPECT_EQ(returned, 4u);
+    EXPECT_EQ(host.settings->options, 1 | 4 | 8);
 }
 
 TEST_F(SetupTest, ScrollBarsStepTheFieldsAtOnceAndCancelKeepsTheSteps) {
@@ -203,7 +215,7 @@ TEST_F(SetupTest, ScrollBarsStepTheFieldsAtOnceAndCancelKeepsTheSteps) {
         {IDC_SETUP_LENGTH_SCROLL, ScrollPart::LineBack, 19, 39},
         {IDC_SETUP_LENGTH_SCROLL, ScrollPart::PageBack, 19, 29},
     };
-    const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+    const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         for (const Step& step : steps) {
@@ -240,7 +252,7 @@ TEST_F(SetupTest, ScrollBarsStepTheFieldsAtOnceAndCancelKeepsTheSteps) {
 TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
     std::string whileDragging;
     int16_t countWhileDragging = 0;
-    const uint32_t returned = SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+    const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         HWND bar = Item(setup, IDC_SETUP_COUNT_SCROLL);
@@ -265,14 +277,14 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
         ClickItem(setup, IDOK);
         EXPECT_TRUE(WaitForWindowGone(setup));
     });
-    EXPECT_EQ(returned, kSetupChanged);
+    EXPECT_EQ(returned, 4u);
     EXPECT_EQ(whileDragging, "17");
     EXPECT_EQ(countWhileDragging, 10) << "the field waits for the release";
     EXPECT_EQ(host.settings->count, 17);
 }
 
 TEST_F(SetupTest, HelpPassesTheModuleFileToTheHost) {
-    SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+    SelectPopupDriven(2020, [&](DWORD ui) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         ClickItem(setup, IDC_DIALOG_HELP);

@@ -25,7 +25,7 @@ struct TemplateTable {
 };
 
 const std::vector<TemplateTable> kTemplates = {
-    {IDD_SETUP,
+    {20003,
      "Setup hi-score object",
      0x90C000C0,
      51,
@@ -50,7 +50,7 @@ const std::vector<TemplateTable> kTemplates = {
          {65535, "static", "Total Number of names", 0x50020000, 20, 10, 80, 8},
          {65535, "static", "Length of a name", 0x50020000, 135, 8, 60, 8},
      }},
-    {IDD_SCORES,
+    {20004,
      "Setup hi-score object",
      0x90C000C0,
      62,
@@ -66,7 +66,7 @@ const std::vector<TemplateTable> kTemplates = {
          {20111, "listbox", "", 0x50800001, 185, 25, 50, 115},
          {20112, "scrollbar", "", 0x50000001, 240, 25, 9, 113},
      }},
-    {IDD_NAME,
+    {20005,
      "New score name",
      0x90C000C0,
      58,
@@ -80,7 +80,7 @@ const std::vector<TemplateTable> kTemplates = {
          {20114, "button", "Help", 0x50010000, 145, 50, 50, 14},
          {20113, "edit", "", 0x50810000, 10, 24, 180, 12},
      }},
-    {IDD_VALUE,
+    {20007,
      "",
      0x80C000C0,
      29,
@@ -197,11 +197,11 @@ TEST_F(TemplateTest, DialogTemplatesHoldTheirTablesInOrder) {
 
 TEST_F(TemplateTest, MessagesAndTextsAreInTheStringTable) {
     const std::map<int, std::string> strings = {
-        {IDS_DEFAULT_NAME, "Empty"},
-        {IDS_COUNT_INVALID, "Number of scores invalid."},
-        {IDS_NAME_LENGTH_INVALID, "Size of name invalid."},
-        {IDS_NAME_TOO_LONG, "Name too long."},
-        {IDS_NEW_SCORE_VALUE, "New score value"},
+        {20115, "Empty"},
+        {20116, "Number of scores invalid."},
+        {20117, "Size of name invalid."},
+        {20118, "Name too long."},
+        {20119, "New score value"},
     };
     for (const auto& [id, text] : strings) {
         char loaded[256] = {};

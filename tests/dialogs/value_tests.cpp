@@ -9,7 +9,7 @@ class ValueTest : public DialogTest {
     // closed it, gives what the score row shows.
     std::string WithValueDialog(int row, const std::function<void(HWND)>& step) {
         std::string shown = "<not reached>";
-        SelectPopupDriven(kSetupCommand, [&](DWORD ui) {
+        SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
             HWND scores = OpenScores(ui, setup);

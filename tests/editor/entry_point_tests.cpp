@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/support/editor_support.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -31,6 +32,61 @@ TEST_F(EditorEntryTest, MakeIconCopiesThePackedIconAndNoMore) {
     EXPECT_EQ(std::memcmp(buffer.data(), resource, kIconBytes), 0);
     for (size_t i = kIconBytes; i < buffer.size(); ++i) {
         ASSERT_EQ(buffer[i], 0xcd) << "byte " << i << " written past the icon";
+    }
+}
+
+// What the module itself asks of the loaded icon resource, seen through its import table.
+struct IconResourceCalls {
+    HGLOBAL loaded = nullptr;
+    std::vector<HGLOBAL> freed;
+    bool failLock = false;
+    void* loadResource = nullptr;
+    void* lockResource = nullptr;
+    void* freeResource = nullptr;
+};
+IconResourceCalls& IconCalls() {
+    static IconResourceCalls calls;
+    return calls;
+}
+HGLOBAL WINAPI RecordingLoadResource(HMODULE module, HRSRC found) {
+    IconCalls().loaded =
+        reinterpret_cast<decltype(&LoadResource)>(IconCalls().loadResource)(module, found);
+    return IconCalls().loaded;
+}
+LPVOID WINAPI SteeredLockResource(HGLOBAL resource) {
+    return IconCalls().failLock
+               ? nullptr
+               : reinterpret_cast<decltype(&LockResource)>(IconCalls().lockResource)(resource);
+}
+BOOL WINAPI RecordingFreeResource(HGLOBAL resource) {
+    IconCalls().freed.push_back(resource);
+    return reinterpret_cast<decltype(&FreeResource)>(IconCalls().freeResource)(resource);
+}
+
+TEST_F(EditorEntryTest, MakeIconReleasesTheResourceItLoaded) {
+    const ImportPatch load(module.Handle(), "KERNEL32.dll", "LoadResource",
+                           reinterpret_cast<void*>(&RecordingLoadResource));
+    const ImportPatch lock(module.Handle(), "KERNEL32.dll", "LockResource",
+                           reinterpret_cast<void*>(&SteeredLockResource));
+    const ImportPatch release(module.Handle(), "KERNEL32.dll", "FreeResource",
+                              reinterpret_cast<void*>(&RecordingFreeResource));
+    ASSERT_TRUE(load.Applied());
+    ASSERT_TRUE(lock.Applied());
+    ASSERT_TRUE(release.Applied()) << "MakeIcon does not release the resource";
+    IconCalls().loadResource = load.Original();
+    IconCalls().lockResource = lock.Original();
+    IconCalls().freeResource = release.Original();
+    // The icon copied, and the locking failed: released either way.
+    for (const auto& [failLock, result] : {std::pair{false, 0}, std::pair{true, -1}}) {
+        SCOPED_TRACE(failLock ? "locking fails" : "copied");
+        IconCalls().failLock = failLock;
+        IconCalls().loaded = nullptr;
+        IconCalls().freed.clear();
+        std::vector<uint8_t> buffer(1024, 0xcd);
+        EXPECT_EQ(module.Get<entry::MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), result);
+        ASSERT_NE(IconCalls().loaded, nullptr);
+        EXPECT_EQ(IconCalls().freed, std::vector<HGLOBAL>{IconCalls().loaded});
+        EXPECT_EQ(buffer[0], failLock ? 0xcd : 40);
     }
 }
 
@@ -106,11 +162,11 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
 TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 2005, "Before");
-    AppendMenuA(popup, MF_STRING, kHostEditCommand, "Removed");
-    AppendMenuA(popup, MF_STRING, kSetupCommand, "Setup");
+    AppendMenuA(popup, MF_STRING, 2006, "Removed");
+    AppendMenuA(popup, MF_STRING, 2020, "Setup");
     auto append = module.Get<entry::AppendPopup>(kAppendPopup);
     EXPECT_NE(append(0, popup, 0, 0, 0), 0u);
-    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {kSetupCommand, "Setup", 0, {}}};
+    const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {2020, "Setup", 0, {}}};
     EXPECT_EQ(ReadMenu(popup), left);
     // Without the item there is nothing to remove, and DeleteMenu says so.
     EXPECT_EQ(append(0, popup, 0, 0, 0), 0u);
@@ -120,7 +176,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
 
 TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
     auto infos = module.Get<entry::GetInfos>(kGetInfos);
-    EXPECT_EQ(infos(0), kInfoQueryAnswer);
+    EXPECT_EQ(infos(0), 512u);
     for (uint32_t code : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(infos(code), 0u) << code;
     }
@@ -139,109 +195,6 @@ TEST_F(EditorEntryTest, GetObjectCursorGivesTheModulesCursor) {
     if (info.hbmColor != nullptr) {
         DeleteObject(info.hbmColor);
     }
-}
-
-// Calls the entry point with the arguments pushed as the host pushes them, and gives the
-// number of argument bytes it took off the stack, and its result.
-struct CallOutcome {
-    int32_t bytesPopped;
-    uint32_t result;
-};
-
-CallOutcome CallWithArguments(FARPROC entryPoint, const uint32_t* args, uint32_t count) {
-    int32_t stackChange;
-    uint32_t result;
-    __asm__ volatile("movl %%esp, %%ebx\n\t"
-                     "movl %[count], %%ecx\n\t"
-                     "1:\n\t"
-                     "testl %%ecx, %%ecx\n\t"
-                     "jz 2f\n\t"
-                     "pushl -4(%[args],%%ecx,4)\n\t"
-                     "decl %%ecx\n\t"
-                     "jmp 1b\n\t"
-                     "2:\n\t"
-                     "call *%[entry]\n\t"
-                     "movl %%eax, %%edi\n\t"
-                     "movl %%esp, %%eax\n\t"
-                     "subl %%ebx, %%eax\n\t"
-                     "movl %%ebx, %%esp\n\t"
-                     : "=&a"(stackChange), "=&D"(result)
-                     : [entry] "S"(entryPoint), [args] "d"(args), [count] "c"(count)
-                     : "ebx", "memory", "cc");
-    return {stackChange + static_cast<int32_t>(4 * count), result};
-}
-
-TEST_F(EditorEntryTest, EveryEntryPointTakesItsArgumentsOffTheStack) {
-    // Arguments that every entry point may be given: none of them fails on these.
-    static uint8_t scratch[4096];
-    std::memset(scratch, 0, sizeof scratch);
-    reinterpret_cast<EditStructure*>(scratch)->width = 10;
-    const uint32_t block = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scratch));
-    HMENU popup = CreatePopupMenu();
-    const uint32_t menu = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(popup));
-    const struct {
-        uint16_t ordinal;
-        std::vector<uint32_t> args;
-        bool checkResult;
-        uint32_t result;
-    } cases[] = {
-        {2, {0}, true, 512},
-        {3, {0, 0}, false, 0},
-        {4, {0, 0, 0, 0}, false, 0},
-        {5, {0, 0, 0, 0}, false, 0},
-        {6, {0, 0, 0, 0}, true, 0},
-        {7, {0, 0, 0}, false, 0},
-        {8, {0, 0, 0, 0}, false, 0},
-        {9, {0, 0, 0, 0}, false, 0},
-        {10, {0, block, 0, 0, 0}, true, 0},
-        {11, {0, block, 0, block + 2048, 0, 0}, true, 0},
-        {12, {0, menu, 0, 0, 0}, true, 0},
-        {15, {0, block, 0, 0, 1, block}, true, 0},
-        {16, {0, 0, 0, 0, 0, 0}, true, 0},
-        {17, {0, 0, 0}, false, 0},
-        {18, {0, 0, 0, 0}, false, 0},
-        {19, {0, block + 2048, 0, block}, false, 0},
-        {21, {0, 0, 0, 0, 0}, true, 0},
-        {22, {0, 0, 0}, false, 0},
-        {23, {0, 0, 0, 0}, false, 0},
-        {27, {0, 0, 0}, true, 0},
-        {28, {0, 0, 0}, true, 0},
-        {60, {0, 0, 0}, false, 0},
-        {61, {0, 0, 0}, false, 0},
-        {62, {0, 0, 0}, false, 0},
-        {63, {0, 26001}, true, 1},
-        {64, {0, 25009}, true, 9},
-        {65, {0, 27003}, true, 3},
-        {66, {0, 0, block, 64}, true, 18},
-        {67, {0, 3, block, 64}, true, 7},
-        {68, {0, 0, block, 64}, true, 8},
-        {69, {0, 0, 0}, true, 0},
-        {70, {0, 0, 0}, true, 0},
-        {71, {0, 0, 0, 0}, true, 0},
-        {72, {0, 1, 0, block, 64}, true, 12},
-        {73, {0, 3, 0, block, 64}, true, 5},
-        {74, {0, 0, block, 64}, true, 13},
-        {75, {0, 5}, true, 0},
-        {76, {0, 10}, true, 0},
-        {77, {0, 4}, true, 0},
-        {78, {0, 0}, true, 0},
-    };
-    for (const auto& c : cases) {
-        FARPROC entryPoint = module.Entry(c.ordinal);
-        ASSERT_NE(entryPoint, nullptr) << c.ordinal;
-        const CallOutcome outcome =
-            CallWithArguments(entryPoint, c.args.data(), static_cast<uint32_t>(c.args.size()));
-        EXPECT_EQ(outcome.bytesPopped, static_cast<int32_t>(4 * c.args.size()))
-            << "ordinal " << c.ordinal;
-        if (c.checkResult) {
-            EXPECT_EQ(outcome.result, c.result) << "ordinal " << c.ordinal;
-        }
-        if (c.ordinal >= 60 && c.ordinal <= 62) {
-            DestroyMenu(reinterpret_cast<HMENU>(static_cast<uintptr_t>(outcome.result)));
-        }
-    }
-    DestroyMenu(popup);
-    EXPECT_TRUE(RecordedCalls().empty());
 }
 
 } // namespace

@@ -57,8 +57,7 @@ TEST_F(EventMenuTest, EveryItemOfAMenuMapsToItsCodeAndNothingElseDoes) {
             EXPECT_EQ(codeOf(0, static_cast<uint32_t>(family.firstId + code)),
                       static_cast<uint32_t>(code));
         }
-        for (int id : {family.firstId - 1, family.firstId + family.count, 0, -1,
-                       static_cast<int>(kHostEditCommand)}) {
+        for (int id : {family.firstId - 1, family.firstId + family.count, 0, -1, 2006}) {
             EXPECT_EQ(codeOf(0, static_cast<uint32_t>(id)), 0xffffu) << id;
         }
         // Only the low half of the argument is the id.
@@ -73,19 +72,12 @@ TEST_F(EventMenuTest, EveryItemOfAMenuMapsToItsCodeAndNothingElseDoes) {
 
 TEST_F(EventMenuTest, InfosAreTheTablesEntriesAndNullOutsideThem) {
     using Words = std::array<uint16_t, 6>;
-    const std::vector<Words> conditions = {{0, 0x0220, kPlayerParameter, 0, 0, 0},
-                                           {1, 0x0220, 0, 0, 0, 0}};
+    const std::vector<Words> conditions = {{0, 0x0220, 12, 0, 0, 0}, {1, 0x0220, 0, 0, 0, 0}};
     const std::vector<Words> actions = {
-        {0, 0, kPlayerParameter, 0, 0, 0},
-        {1, 0, 0, 0, 0, 0},
-        {2, 0, 0, 0, 0, 0},
-        {3, 0, 0, 0, 0, 0},
-        {4, 0, kNumberParameter, kTextParameter, 0, 0},
-        {5, 0, kNumberParameter, kNumberParameter, 0, 0},
-        {6, 0, kPlaceParameter, 0, 0, 0},
-        {7, 0, kNumberParameter, 0, 0, 0},
-        {8, 0, kNumberParameter, 0, 0, 0},
-        {9, 0, kNumberParameter, kTextParameter, 20125, 20124},
+        {0, 0, 12, 0, 0, 0},          {1, 0, 0, 0, 0, 0},   {2, 0, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0},           {4, 0, 22, 45, 0, 0}, {5, 0, 22, 22, 0, 0},
+        {6, 0, 16, 0, 0, 0},          {7, 0, 22, 0, 0, 0},  {8, 0, 22, 0, 0, 0},
+        {9, 0, 22, 45, 20125, 20124},
     };
     const std::vector<Words> expressions = {
         {0, 0, 1, 0, 0, 0}, {1, 0, 1, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}};

@@ -1,6 +1,7 @@
 // The run-time object's life on the real score file and on the host's storage provider.
 #include <vector>
 
+#include "tests/support/font_request_bytes.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -68,17 +69,10 @@ TEST_F(LifecycleTest, CreationCopiesTheSettingsAndMakesTheFont) {
     const std::vector<HostCall> creates = RecordedCalls("HostCreateFont");
     ASSERT_EQ(creates.size(), 1u);
     EXPECT_EQ(creates[0].args[0], host.fontServices);
-    EXPECT_EQ(creates[0].args[1], kCreateFontKind);
+    EXPECT_EQ(creates[0].args[1], 0x101u);
     EXPECT_EQ(creates[0].args[3], 0u);
     EXPECT_EQ(creates[0].args[4], 0u);
-    ASSERT_EQ(creates[0].blob.size(), sizeof(FontRequest));
-    FontRequest expected{};
-    expected.one = 1;
-    expected.two = 2;
-    expected.last = 255;
-    expected.font = settings.font;
-    std::strcpy(expected.styleText, "Bold");
-    EXPECT_EQ(std::memcmp(creates[0].blob.data(), &expected, sizeof expected), 0);
+    EXPECT_EQ(creates[0].blob, FontRequestBytes(&settings.font, "Bold"));
     // The font was made before the table was read.
     const std::vector<std::string> names = CallNames();
     EXPECT_EQ(names.front(), "HostCreateFont");
@@ -224,20 +218,20 @@ TEST_F(LifecycleTest, ProviderTakesTheTableUnderItsOwnSection) {
     ASSERT_EQ(Create(object), 0u);
     const std::vector<HostCall> reads = RecordedCalls("StorageRead");
     ASSERT_EQ(reads.size(), 40u);
-    EXPECT_EQ(reads[0].texts, (std::vector<std::string>{kProviderSection, "N0", "Empty"}));
+    EXPECT_EQ(reads[0].texts, (std::vector<std::string>{"hisc", "N0", "Empty"}));
     EXPECT_EQ(reads[0].args[4], 41u);
-    EXPECT_EQ(reads[1].texts, (std::vector<std::string>{kProviderSection, "S0", "0"}));
+    EXPECT_EQ(reads[1].texts, (std::vector<std::string>{"hisc", "S0", "0"}));
     EXPECT_EQ(reads[1].args[4], 33u);
     EXPECT_EQ(reads[39].texts[1], "S19");
     ClearRecordedCalls();
     ASSERT_EQ(Destroy(object), 0u);
     const std::vector<HostCall> writes = RecordedCalls("StorageWrite");
     ASSERT_EQ(writes.size(), 4u);
-    EXPECT_EQ(writes[0].texts, (std::vector<std::string>{kProviderSection, "N0", "Prov"}));
-    EXPECT_EQ(writes[1].texts, (std::vector<std::string>{kProviderSection, "S0", "77"}));
-    EXPECT_EQ(writes[3].texts, (std::vector<std::string>{kProviderSection, "S1", "0"}));
+    EXPECT_EQ(writes[0].texts, (std::vector<std::string>{"hisc", "N0", "Prov"}));
+    EXPECT_EQ(writes[1].texts, (std::vector<std::string>{"hisc", "S0", "77"}));
+    EXPECT_EQ(writes[3].texts, (std::vector<std::string>{"hisc", "S1", "0"}));
     EXPECT_TRUE(ScoreFileSection(section.c_str()).empty());
-    EXPECT_TRUE(ScoreFileSection(kProviderSection).empty());
+    EXPECT_TRUE(ScoreFileSection("hisc").empty());
 }
 
 // The provider is asked for afresh before every single read and write.
@@ -302,7 +296,7 @@ TEST_F(LifecycleTest, InitializeClearsTheProvidersKeysOnly) {
     ASSERT_EQ(writes.size(), 40u);
     for (int i = 0; i < 40; ++i) {
         const std::string key = std::string(i % 2 == 0 ? "N" : "S") + std::to_string(i / 2);
-        EXPECT_EQ(writes[i].texts[0], kProviderSection);
+        EXPECT_EQ(writes[i].texts[0], "hisc");
         EXPECT_EQ(writes[i].texts[1], key);
         EXPECT_TRUE(writes[i].nullTexts[2]) << key;
     }

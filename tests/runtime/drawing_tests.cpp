@@ -1,5 +1,6 @@
 // The table's drawing, through the host's record of what it was asked to draw, and once for real.
 #include "automation/picture.h"
+#include "tests/support/font_request_bytes.h"
 #include "tests/runtime/runtime_fixture.h"
 
 namespace {
@@ -186,15 +187,8 @@ TEST_F(EditorDisplayTest, DrawsTheDefaultsAtThePlaceWithAFontOfItsOwn) {
                                                "HostDeleteFont"}));
     const HostCall create = RecordedCalls("HostCreateFont")[0];
     EXPECT_EQ(create.args[0], host.fontServices);
-    EXPECT_EQ(create.args[1], kCreateFontKind);
-    FontRequest expected{};
-    expected.one = 1;
-    expected.two = 2;
-    expected.last = 255;
-    expected.font = settings.font;
-    std::strcpy(expected.styleText, "Italic");
-    ASSERT_EQ(create.blob.size(), sizeof expected);
-    EXPECT_EQ(std::memcmp(create.blob.data(), &expected, sizeof expected), 0);
+    EXPECT_EQ(create.args[1], 0x101u);
+    EXPECT_EQ(create.blob, FontRequestBytes(&settings.font, "Italic"));
     const uint32_t font = RecordedCalls("HostGetFont")[0].result;
     // quarter 25: scores 0..25 left-aligned, names 25..100 right-aligned, 3 pixels left empty.
     EXPECT_EQ(DrawnCells(host.displayHandle, font, 0x000000ff),

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cwctype>
 #include <functional>
+#include <mutex>
 
 #include "automation/gui_driver.h"
 #include "automation/picture.h"
@@ -73,7 +74,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
     host.SetPlayers(2, 900, 1500);
     RunObject* object = CreateObject(10, {}, CheckAtStart);
 
-    EXPECT_EQ(Handle(object), kHandleAgain); // the first check after loading is put off
+    EXPECT_EQ(Handle(object), 2u); // the first check after loading is put off
     EXPECT_TRUE(RecordedCalls().empty());
 
     std::vector<std::string> captions;
@@ -89,7 +90,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
                 ASSERT_TRUE(EnterName(dialog, name)) << name;
             }
         },
-        [&] { EXPECT_EQ(Handle(object), kHandleDone); });
+        [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(captions,
               (std::vector<std::string>{"Hi-score - Player 1500", "Hi-score - Player 900"}));
     const std::vector<std::string> one = {"EnterModal",         "HostGetMainWindow",
@@ -104,7 +105,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
         EXPECT_EQ(call.args[2], Address(game.window));
         EXPECT_EQ(call.args[4], 0u);
         EXPECT_EQ(call.args[5], 0u);
-        EXPECT_EQ(call.args[6], kDialogBoxMode);
+        EXPECT_EQ(call.args[6], 3u);
         EXPECT_EQ(call.result, 1u);
     }
     for (const char* routine : {"EnterModal", "LeaveModal", "RedrawObject"}) {
@@ -148,7 +149,7 @@ TEST_F(NameEntryTest, TakesThePlayersBestFirstEqualScoresByNumber) {
                 }
             }
         },
-        [&] { EXPECT_EQ(Handle(object), kHandleDone); });
+        [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(firstCaption, "Hi-score - Player 300");
     // Ask k of player p entered 1000 + 10k + p: players 2, 3, 4, 1.
     const std::vector<std::string> shown = Shown(object);
@@ -172,6 +173,76 @@ TEST_F(NameEntryTest, CaptionShowsTheScoreSigned) {
         [&] { EXPECT_EQ(Action(0, object, 1), 0u); }); // "Ask for a player's name"
     EXPECT_EQ(caption, "Hi-score - Player -1000");
     EXPECT_EQ(Shown(object)[0], "Zed=4294966296");
+}
+
+// What the module's dialog procedure answered to each command, seen through a procedure that
+// the test puts in front of it while the dialog is open.
+struct CommandAnswers {
+    std::mutex lock;
+    DLGPROC module = nullptr;
+    std::vector<std::pair<int, INT_PTR>> answers; // control id, answer
+};
+CommandAnswers& Answers() {
+    static CommandAnswers answers;
+    return answers;
+}
+
+INT_PTR CALLBACK AnswerRecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const INT_PTR answer = Answers().module(dialog, message, wParam, lParam);
+    if (message == WM_COMMAND) {
+        const std::lock_guard<std::mutex> guard(Answers().lock);
+        Answers().answers.emplace_back(LOWORD(wParam), answer);
+    }
+    return answer;
+}
+
+// Escape is a command the dialog does not take: it stays open and the command is the dialog
+// manager's. OK ends it with 1 and is answered as handled.
+TEST_F(NameEntryTest, OkEndsTheDialogWithOneAndIsAnsweredAsHandled) {
+    GameWindow game;
+    host.SetDisplay(nullptr, game.window);
+    host.SetPlayers(1, 700);
+    RunObject* object = CreateObject(10);
+    Answers().answers.clear();
+    bool stayedOpen = false;
+    RunModal(
+        [&](DWORD ui) {
+            HWND dialog = WaitForDialog(ui);
+            ASSERT_NE(dialog, nullptr);
+            Answers().module = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC));
+            ASSERT_NE(Answers().module, nullptr);
+            SetWindowLongPtrA(dialog, DWLP_DLGPROC,
+                              reinterpret_cast<LONG_PTR>(&AnswerRecordingProc));
+            ASSERT_TRUE(BringToFront(dialog));
+            PressKey(VK_ESCAPE);
+            ASSERT_TRUE(WaitUntil([] {
+                const std::lock_guard<std::mutex> guard(Answers().lock);
+                for (const auto& [id, answer] : Answers().answers) {
+                    if (id == IDCANCEL) {
+                        return true;
+                    }
+                }
+                return false;
+            }));
+            stayedOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+            ASSERT_TRUE(EnterName(dialog, "Ola"));
+        },
+        [&] { EXPECT_EQ(Action(0, object, 1), 0u); });
+    EXPECT_TRUE(stayedOpen);
+    int oks = 0;
+    for (const auto& [id, answer] : Answers().answers) {
+        if (id == IDOK) {
+            ++oks;
+            EXPECT_EQ(answer, TRUE) << "OK";
+        } else {
+            EXPECT_EQ(answer, FALSE) << "command of control " << id;
+        }
+    }
+    EXPECT_EQ(oks, 1);
+    const std::vector<HostCall> dialogs = RecordedCalls("HostDialogBox");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].result, 1u);
+    EXPECT_EQ(Shown(object)[0], "Ola=700");
 }
 
 // From here the dialog is answered by the stand-in without opening, as a host whose dialog
@@ -234,7 +305,7 @@ TEST_F(QuietNameEntryTest, EveryPlayerInTheGameWhoseScoreQualifiesIsAsked) {
                         c.players.size() > 3 ? c.players[3] : 0);
         RunObject* object =
             CreateObject(c.count, std::vector<uint32_t>(20, c.shownScore), CheckAtStart);
-        EXPECT_EQ(Handle(object), kHandleDone) << c.what;
+        EXPECT_EQ(Handle(object), 3u) << c.what;
         EXPECT_EQ(Dialogs(), c.asked) << c.what;
         EXPECT_EQ(Shown(object), c.shown) << c.what;
     }

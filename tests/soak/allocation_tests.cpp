@@ -144,8 +144,8 @@ TEST_F(AllocationTest, FramesAndChecksThatAskNobodyTakeNoMemory) {
     std::vector<uint32_t> results;
     const int checks = AllocationsOf(kRounds, [&] { results.push_back(handle(object)); });
     ASSERT_EQ(results.size(), static_cast<size_t>(kRounds));
-    EXPECT_EQ(results.front(), kHandleAgain) << "the first frame puts the check off";
-    EXPECT_EQ(std::count(results.begin() + 1, results.end(), kHandleDone), kRounds - 1);
+    EXPECT_EQ(results.front(), 2u) << "the first frame puts the check off";
+    EXPECT_EQ(std::count(results.begin() + 1, results.end(), 3u), kRounds - 1);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     EXPECT_EQ(checks, 0) << "allocations in " << kRounds << " checks";
     std::printf("allocations by the module: %d in a creation, %d in %d frames, %d in %d checks\n",

@@ -114,7 +114,7 @@ class SoakTest : public ModuleTest {
     void Frame(RunObject* object) {
         ClearRecordedCalls();
         const uint32_t handled = handle(object);
-        ASSERT_TRUE(handled == kHandleAgain || handled == kHandleDone) << handled;
+        ASSERT_TRUE(handled == 2 || handled == 3) << handled;
         ASSERT_EQ(display(object), 0u);
         ASSERT_EQ(StandinCallCount(), static_cast<uint32_t>(1 + 2 * host.settings->count));
     }

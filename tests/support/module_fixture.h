@@ -30,12 +30,12 @@ class ModuleTest : public testing::Test {
         return module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject)(object, 0);
     }
     void WriteStored(const char* key, const char* value) {
-        WritePrivateProfileStringA(section.c_str(), key, value, kScoreFileName);
+        WritePrivateProfileStringA(section.c_str(), key, value, "zelscore.ini");
     }
     std::string ReadStored(const char* key) {
         char value[256] = {};
         GetPrivateProfileStringA(section.c_str(), key, "<none>", value, sizeof value,
-                                 kScoreFileName);
+                                 "zelscore.ini");
         return value;
     }
 

@@ -101,7 +101,7 @@ TEST_P(DamagedPreviewTest, DrawsTwentyRowsForACountOfTwentyFive) {
         PicturePath(
             (std::string("damaged_preview_") + PlacementName(GetParam()) + ".png").c_str())));
     // Ink in each of the 20 rows, none below them.
-    for (int row = 0; row < kTableSize; ++row) {
+    for (int row = 0; row < 20; ++row) {
         int ink = 0;
         for (int y = 10 + row * 12; y < 10 + (row + 1) * 12; ++y) {
             for (int x = 10; x < 210; ++x) {
@@ -133,7 +133,7 @@ TEST_P(DamagedRecordTest, DisplayRunObjectDrawsNothingOutsideTheTable) {
         const std::string what = "DisplayRunObject count " + std::to_string(damage.count) +
                                  " nameLength " + std::to_string(damage.nameLength);
         Call(what, [&] { module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object); });
-        const bool drawn = damage.count >= 1 && damage.count <= kTableSize;
+        const bool drawn = damage.count >= 1 && damage.count <= 20;
         EXPECT_EQ(DrawnTexts(), drawn ? std::vector<std::string>(
                                             damage.count, std::string(damage.shownLength, 'x'))
                                       : std::vector<std::string>())
@@ -155,7 +155,7 @@ TEST_P(DamagedRecordTest, ResetEndsEveryCopiedName) {
     const entry::Expression name =
         static_cast<const entry::Expression*>(infos->expressionRoutines)[1];
     Call("ResetHiscores", [&] { reset(object, 0, 0); });
-    for (uint32_t position = 1; position <= kTableSize; ++position) {
+    for (uint32_t position = 1; position <= 20; ++position) {
         const char* text = nullptr;
         Call("HiscoreName " + std::to_string(position),
              [&] { text = reinterpret_cast<const char*>(name(object, position)); });

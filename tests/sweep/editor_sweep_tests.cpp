@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "runtime/event_tables.h"
 #include "tests/support/editor_support.h"
 #include "tests/sweep/sweep_support.h"
 
@@ -24,11 +23,11 @@ struct Family {
 };
 const Family kFamilies[] = {
     {"condition", kGetConditionMenu, kGetConditionCodeFromMenu, kGetConditionInfos,
-     kGetConditionTitle, kGetConditionString, 26000, kConditionCount},
+     kGetConditionTitle, kGetConditionString, 26000, 2},
     {"action", kGetActionMenu, kGetActionCodeFromMenu, kGetActionInfos, kGetActionTitle,
-     kGetActionString, 25000, kActionCount},
+     kGetActionString, 25000, 10},
     {"expression", kGetExpressionMenu, kGetExpressionCodeFromMenu, kGetExpressionInfos,
-     kGetExpressionTitle, kGetExpressionString, 27000, kExpressionCount},
+     kGetExpressionTitle, kGetExpressionString, 27000, 4},
 };
 
 std::vector<uint32_t> Codes(int eventCount) {
@@ -270,15 +269,13 @@ TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
                 module.Get<entry::CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
         });
         EXPECT_EQ(result, answer == 0 ? 1u : 0u);
-        for (const uint32_t command :
-             {0u, kSetupCommand - 1, kSetupCommand + 1, 0xffffffffu, kSetupCommand}) {
+        for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
             Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
                  [&] {
                      result = module.Get<entry::SelectPopup>(kSelectPopup)(
                          host.context, command, ~0u, ~0u, settings, ~0u, ~0u);
                  });
-            EXPECT_EQ(result, command == kSetupCommand && answer != 0 ? kSetupChanged : 0u)
-                << command;
+            EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
         }
     }
     EXPECT_EQ(std::memcmp(settings->hostHeader, before.hostHeader, sizeof before.hostHeader), 0);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <vector>
 
-#include "runtime/event_tables.h"
 #include "tests/support/editor_support.h"
 #include "tests/sweep/sweep_support.h"
 
@@ -14,6 +13,11 @@ using entry::EventInfos;
 using entry::kGetActionInfos;
 using entry::kGetConditionInfos;
 using RoutineSweepTest = SweepTest;
+
+// The object's events as the host counts them.
+constexpr int kConditions = 2;
+constexpr int kActions = 10;
+constexpr int kExpressions = 4;
 SWEEP_PLACEMENTS(RoutineSweepTest);
 
 uint32_t Address(const char* text) {
@@ -41,21 +45,21 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
     });
     ASSERT_EQ(filled, 1u);
     EXPECT_EQ(infos->hostOwned22, 0xbeef);
-    ASSERT_EQ(infos->conditionCount, kConditionCount);
-    ASSERT_EQ(infos->actionCount, kActionCount);
-    ASSERT_EQ(infos->expressionCount, kExpressionCount);
+    ASSERT_EQ(infos->conditionCount, kConditions);
+    ASSERT_EQ(infos->actionCount, kActions);
+    ASSERT_EQ(infos->expressionCount, kExpressions);
     const auto* conditions = static_cast<const entry::Condition*>(infos->conditionRoutines);
     const auto* actions = static_cast<const entry::Action*>(infos->actionRoutines);
     const auto* expressions = static_cast<const entry::Expression*>(infos->expressionRoutines);
     const entry::Expression hiscoreName = expressions[1];
     // The kinds of the parameters, as the event editor reads them.
-    const EventInfo* conditionInfos[kConditionCount];
-    const EventInfo* actionInfos[kActionCount];
-    for (int code = 0; code < kConditionCount; ++code) {
+    const EventInfo* conditionInfos[kConditions];
+    const EventInfo* actionInfos[kActions];
+    for (int code = 0; code < kConditions; ++code) {
         conditionInfos[code] = module.Get<EventInfos>(kGetConditionInfos)(0, code);
         ASSERT_NE(conditionInfos[code], nullptr);
     }
-    for (int code = 0; code < kActionCount; ++code) {
+    for (int code = 0; code < kActions; ++code) {
         actionInfos[code] = module.Get<EventInfos>(kGetActionInfos)(0, code);
         ASSERT_NE(actionInfos[code], nullptr);
     }
@@ -76,7 +80,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
         ASSERT_EQ(created, 0u);
         const int count = object->count;
         ASSERT_GE(count, 1);
-        ASSERT_LE(count, kTableSize);
+        ASSERT_LE(count, 20);
 
         std::vector<uint32_t> firsts = Positions(count);
         for (int32_t player = -1; player <= 6; ++player) {
@@ -89,7 +93,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
             texts.push_back(Address(text));
         }
         const auto secondsOf = [&](const EventInfo* info) -> const std::vector<uint32_t>& {
-            return info->parameterKinds[1] == kTextParameter ? texts : numbers;
+            return info->parameterKinds[1] == 45 /* a text */ ? texts : numbers;
         };
 
         // Every name still ends within its 41 bytes, whatever went in.
@@ -98,20 +102,19 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
                 const char* name = reinterpret_cast<const char*>(
                     hiscoreName(object, static_cast<uint32_t>(position)));
                 ASSERT_NE(name, nullptr) << after;
-                ASSERT_LE(strnlen(name, kNameBytes), static_cast<size_t>(kMaxNameChars))
-                    << after << ", position " << position;
+                ASSERT_LE(strnlen(name, 41), 40u) << after << ", position " << position;
             }
         };
 
         for (const uint32_t first : firsts) {
-            for (int code = 0; code < kConditionCount; ++code) {
+            for (int code = 0; code < kConditions; ++code) {
                 for (const uint32_t second : secondsOf(conditionInfos[code])) {
                     Call("condition " + std::to_string(code) + "(" + Hex(first) + ", " +
                              Hex(second) + ")",
                          [&] { conditions[code](object, first, second); });
                 }
             }
-            for (int code = 0; code < kActionCount; ++code) {
+            for (int code = 0; code < kActions; ++code) {
                 for (const uint32_t second : secondsOf(actionInfos[code])) {
                     const std::string what = "action " + std::to_string(code) + "(" + Hex(first) +
                                              ", " + Hex(second) + ")";
@@ -121,7 +124,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
                     checkNames(what);
                 }
             }
-            for (int code = 0; code < kExpressionCount; ++code) {
+            for (int code = 0; code < kExpressions; ++code) {
                 const std::string what =
                     "expression " + std::to_string(code) + "(" + Hex(first) + ")";
                 uint32_t value = 0;
@@ -135,7 +138,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
                     EXPECT_EQ(value, 0u) << what;
                 } else if (code == 1) {
                     EXPECT_STREQ(reinterpret_cast<const char*>(value), "") << what;
-                    EXPECT_NE(object->hostFlags & kTextResultFlag, 0) << what;
+                    EXPECT_NE(object->hostFlags & 0x8000, 0) << what;
                 }
             }
         }
