@@ -4,6 +4,11 @@
 
 #include <string>
 
+// A file's path as the person running the sandbox knows it: under Wine, the Unix path of a
+// Windows one (Z:\\home\\ann\\pics -> /home/ann/pics); elsewhere, or when Wine cannot say, the
+// path as given.
+std::string ShownPath(const std::string& path);
+
 class Log {
   public:
     explicit Log(bool echo = true) : echo_(echo) {}

@@ -58,17 +58,18 @@ Options ReadOptions(int argc, char** argv) {
 int RunScriptFile(Session& session, const Options& options, Log& log) {
     std::string text;
     if (!ReadTextFile(options.script, text)) {
-        std::fprintf(stderr, "cannot read the script %s\n", options.script.c_str());
+        std::fprintf(stderr, "cannot read the script %s\n", ShownPath(options.script).c_str());
         return kExitScriptErrors;
     }
     const Script script = ParseScript(text);
     if (!script.errors.empty()) {
         std::fprintf(stderr, "%s: the script has steps the sandbox does not understand:\n%s",
-                     options.script.c_str(), ErrorText(script).c_str());
+                     ShownPath(options.script).c_str(), ErrorText(script).c_str());
         return kExitScriptErrors;
     }
-    log.Line("running %s (%u steps) on %s", options.script.c_str(),
-             static_cast<unsigned>(script.steps.size()), session.Module().Path().c_str());
+    log.Line("running %s (%u steps) on %s", ShownPath(options.script).c_str(),
+             static_cast<unsigned>(script.steps.size()),
+             ShownPath(session.Module().Path()).c_str());
     if (options.window) {
         OpenPlayWindow(session, false);
     }
@@ -76,16 +77,17 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
     log.Text("");
     log.Line("pictures written:");
     for (const std::string& path : session.Pictures()) {
-        log.Line("  %s", path.c_str());
+        log.Line("  %s", ShownPath(path).c_str());
     }
     if (session.Pictures().empty()) {
         log.Line("  none");
     }
     if (session.Skipped() > 0) {
-        log.Line("%d step(s) skipped: the module lacks their entry points", session.Skipped());
+        log.Line("%d step(s) skipped, each with its reason above", session.Skipped());
     }
     if (!done) {
-        log.Line("%d step(s) failed", session.Failures());
+        log.Line("stopped at line %d: that step failed, and the steps after it did not run",
+                 session.StoppedAt());
         return kExitStepFailed;
     }
     return 0;

@@ -164,7 +164,7 @@ void OnSavePicture() {
     const std::string name = "frame-" + std::to_string(++State().pictures) + ".png";
     const std::string path = session.PicturePathFor(name);
     if (SavePng(session.Play().FrameBitmap(), path)) {
-        session.Out().Line("picture written: %s", path.c_str());
+        session.Out().Line("picture written: %s", ShownPath(path).c_str());
     }
 }
 

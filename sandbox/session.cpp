@@ -80,7 +80,7 @@ Session::Session(const std::string& modulePath, const std::string& picturesFolde
     : log_(log), play_(module_, host_, log), editor_(module_, host_, log),
       pictures_folder_(picturesFolder), press_(PressButton) {
     if (!module_.Load(modulePath)) {
-        log_.Line("cannot load the module %s", modulePath.c_str());
+        log_.Line("cannot load the module %s", ShownPath(modulePath).c_str());
     }
     host_.SetSection(section_.c_str());
     host_.SetPlayers(1, 0);
@@ -104,12 +104,15 @@ std::string Session::PicturePathFor(const std::string& name) const {
 }
 
 bool Session::Run(const Script& script) {
-    bool allDone = true;
     for (const Step& step : script.steps) {
-        allDone = RunStep(step) && allDone;
+        const bool done = RunStep(step);
         ShowView();
+        if (!done) {
+            stoppedAt_ = step.line;
+            return false;
+        }
     }
-    return allDone;
+    return true;
 }
 
 bool Session::Fail(const Step& step, const std::string& message) {
@@ -140,11 +143,11 @@ void Session::ShowView() {
 bool Session::SavePicture(HBITMAP bitmap, const std::string& name) {
     const std::string path = PicturePathFor(name);
     if (!SavePng(bitmap, path)) {
-        log_.Line("could not write the picture %s", path.c_str());
+        log_.Line("could not write the picture %s", ShownPath(path).c_str());
         return false;
     }
     pictures_.push_back(path);
-    log_.Line("picture written: %s", path.c_str());
+    log_.Line("picture written: %s", ShownPath(path).c_str());
     return true;
 }
 
@@ -250,9 +253,9 @@ bool Session::WithSetupDialog(const Step& step, const std::function<bool(uint32_
     if (!picture.empty()) {
         if (pictured) {
             pictures_.push_back(picture);
-            log_.Line("picture written: %s", picture.c_str());
+            log_.Line("picture written: %s", ShownPath(picture).c_str());
         } else {
-            log_.Line("could not write the picture %s", picture.c_str());
+            log_.Line("could not write the picture %s", ShownPath(picture).c_str());
         }
     }
     const ButtonWatch::Click& closedOn = ButtonWatch::Last();
@@ -276,7 +279,7 @@ bool Session::RunStep(const Step& step) {
 }
 
 void Session::PrintScoreFile() {
-    log_.Line("section [%s] of %s:", section_.c_str(), ScoreFilePath().c_str());
+    log_.Line("section [%s] of %s:", section_.c_str(), ShownPath(ScoreFilePath()).c_str());
     const std::vector<std::string> lines = ScoreFileSection(section_.c_str());
     if (lines.empty()) {
         log_.Line("  (empty)");
@@ -287,7 +290,7 @@ void Session::PrintScoreFile() {
 }
 
 void Session::PrintModule() {
-    log_.Line("module %s", module_.Path().c_str());
+    log_.Line("module %s", ShownPath(module_.Path()).c_str());
     std::string present;
     for (const EntryPointName& entry : module_.Present()) {
         present += std::string(present.empty() ? "" : ", ") + entry.name;

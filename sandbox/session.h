@@ -31,9 +31,10 @@ class Session {
     // The play window, when one shows the session; it is painted after every step.
     void SetView(HWND window);
 
-    // Runs every step in order; false when a step failed. Steps that need an entry point the
-    // module lacks are reported and skipped.
+    // Runs the steps in order and stops at the first that fails: false then, and StoppedAt()
+    // gives its line. Steps that need an entry point the module lacks are reported and skipped.
     bool Run(const Script& script);
+    int StoppedAt() const { return stoppedAt_; }
     bool RunStep(const Step& step);
 
     void PrintScoreFile();
@@ -96,6 +97,7 @@ class Session {
     ButtonPress press_;
     int skipped_ = 0;
     int failures_ = 0;
+    int stoppedAt_ = 0;
 };
 
 std::string DefaultScriptPath();

@@ -217,19 +217,19 @@ bool Session::RunFrames(const Step& step) {
     const uint32_t count = Number(step.args[0]);
     const int dialogsBefore = ObjectRoutines().dialogs;
     std::string results;
-    const bool ran = WithNameAnswers(step, [&] {
+    // What ran is told first, then how each name dialog was answered, then a failure, if any.
+    return WithNameAnswers(step, [&] {
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t handled = play_.Frame();
             if (handled != 0 && results.size() < 64) {
                 results += (results.empty() ? "" : ", ") + std::to_string(handled);
             }
         }
+        log_.Line("ran %u frame(s)%s%s; %d name dialog(s)", count,
+                  results.empty() ? "" : "; HandleRunObject gave ", results.c_str(),
+                  ObjectRoutines().dialogs - dialogsBefore);
         return true;
     });
-    log_.Line("ran %u frame(s)%s%s; %d name dialog(s)", count,
-              results.empty() ? "" : "; HandleRunObject gave ", results.c_str(),
-              ObjectRoutines().dialogs - dialogsBefore);
-    return ran;
 }
 
 bool Session::QueueAnswer(const Step& step) {
@@ -288,10 +288,10 @@ bool Session::SaveWindowShot(const Step& step) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const std::string path = PicturePathFor(step.args[0]);
     if (!SaveWindowPng(view_, path)) {
-        return Fail(step, "could not write " + path);
+        return Fail(step, "could not write " + ShownPath(path));
     }
     pictures_.push_back(path);
-    log_.Line("picture written: %s", path.c_str());
+    log_.Line("picture written: %s", ShownPath(path).c_str());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the release package in build/package/: the module, its debug file, the text for authors
-# and SHA256SUMS, in a folder and in a tarball whose bytes depend on the files alone.
+# Makes the release package in build/package/: the module, its debug file, the text for authors,
+# the licence and SHA256SUMS, in a folder and in a tarball named for the project's version, whose
+# bytes depend on the files alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
@@ -8,14 +9,17 @@ install_packages "${build_packages[@]}"
 echo "building the release module (preset release)"
 cmake --preset release >/dev/null
 cmake --build --preset release
-package=build/package/hiscore
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+name=hiscore-$version
+package=build/package/$name
 rm -rf build/package
 mkdir -p "$package"
 cp build/release/bin/hiscore.dll build/release/bin/hiscore.dll.debug "$package/"
 cp docs/for-authors.txt "$package/README.txt"
-(cd "$package" && sha256sum hiscore.dll hiscore.dll.debug README.txt >SHA256SUMS)
+cp LICENSE "$package/LICENSE"
+(cd "$package" && sha256sum hiscore.dll hiscore.dll.debug README.txt LICENSE >SHA256SUMS)
 tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
-    -C build/package -cf - hiscore |
-    gzip -n >build/package/hiscore.tar.gz
+    -C build/package -cf - "$name" |
+    gzip -n >"build/package/$name.tar.gz"
 cat "$package/SHA256SUMS"
-echo "package: $package/ and build/package/hiscore.tar.gz"
+echo "package: $package/ and build/package/$name.tar.gz"

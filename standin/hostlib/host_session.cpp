@@ -1,5 +1,7 @@
 #include "standin/hostlib/host_session.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -137,6 +139,15 @@ std::string ModulePath() {
 std::vector<HostCall> RecordedCalls() {
     std::vector<HostCall> calls;
     const uint32_t count = StandinCallCount();
+    // A reader that wants every call since its clear must not be handed the last few thousand
+    // as if they were all: it stops the program, so that the test that read them is seen.
+    if (count > kStandinKeptCalls) {
+        std::fprintf(stderr,
+                     "RecordedCalls: %u calls since the last clear, but the stand-in keeps only "
+                     "the last %u: clear the record nearer to the calls you read\n",
+                     count, kStandinKeptCalls);
+        std::abort();
+    }
     for (uint32_t i = 0; i < count; ++i) {
         StandinCall raw{};
         if (StandinGetCall(i, &raw)) {

@@ -35,6 +35,12 @@ struct StandinCall {
     uint32_t result;
 };
 
+// The record keeps the last kStandinKeptCalls calls (a power of two), so that a host that runs
+// for hours keeps flat memory. StandinCallCount gives the calls recorded since the last clear;
+// StandinGetCall gives call `index` of them (0 the oldest), or FALSE for one no longer kept.
+constexpr uint32_t kStandinKeptCalls = 4096;
+static_assert((kStandinKeptCalls & (kStandinKeptCalls - 1)) == 0);
+
 STANDIN_API void __stdcall StandinRecordCall(const StandinCall* call);
 STANDIN_API uint32_t __stdcall StandinCallCount();
 STANDIN_API BOOL __stdcall StandinGetCall(uint32_t index, StandinCall* call);

@@ -33,7 +33,11 @@ struct FontServices {
 // Everything the stand-in keeps, in one place.
 struct StandinState {
     std::mutex lock;
+    // The last kStandinKeptCalls calls, a ring once it is full: calls[i % kStandinKeptCalls] is
+    // call i, counted from the last clear. A sandbox left open draws its table every 20 ms, and a
+    // record without a bound would grow until the process ran out of memory.
     std::vector<StandinCall> calls;
+    uint32_t recorded = 0;
     std::vector<Display> displays;
     std::vector<FontServices> fontServices;
     bool failCreateFont = false;
@@ -103,22 +107,29 @@ uint32_t NewFontEntry(FontServices& services, const FontRequest& request) {
 STANDIN_API void __stdcall StandinRecordCall(const StandinCall* call) {
     StandinState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.calls.push_back(*call);
+    if (state.calls.size() < kStandinKeptCalls) {
+        state.calls.push_back(*call);
+    } else {
+        state.calls[state.recorded % kStandinKeptCalls] = *call;
+    }
+    ++state.recorded;
 }
 
 STANDIN_API uint32_t __stdcall StandinCallCount() {
     StandinState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    return static_cast<uint32_t>(state.calls.size());
+    return state.recorded;
 }
 
 STANDIN_API BOOL __stdcall StandinGetCall(uint32_t index, StandinCall* call) {
     StandinState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    if (index >= state.calls.size()) {
+    // Unsigned differences, so that the count may wrap past 2^32 calls (the bound divides it).
+    const uint32_t back = state.recorded - index;
+    if (back == 0 || back > state.calls.size()) {
         return FALSE;
     }
-    *call = state.calls[index];
+    *call = state.calls[index % kStandinKeptCalls];
     return TRUE;
 }
 
@@ -126,6 +137,7 @@ STANDIN_API void __stdcall StandinClearCalls() {
     StandinState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
     state.calls.clear();
+    state.recorded = 0;
 }
 
 STANDIN_API uint32_t __stdcall StandinCreateDisplay(HDC dc, HWND window) {

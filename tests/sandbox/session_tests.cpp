@@ -2,6 +2,8 @@
 // a stand-in display without a window, the default session end to end, and the program's exit
 // for a script it does not understand.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "sandbox/session.h"
 #include "automation/gui_driver.h"
 #include "automation/picture.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -53,19 +56,26 @@ TEST_F(SandboxSession, AnObjectSavesItsShownEntriesAndANewOneLoadsThem) {
     EXPECT_EQ(session.Failures(), 0);
 }
 
-TEST_F(SandboxSession, StepsOnAnObjectThatIsNotThereFailWithTheirLine) {
+// A step that fails says so with its line, and the script stops there.
+TEST_F(SandboxSession, AStepOnAnObjectThatIsNotThereFailsWithItsLineAndStopsTheScript) {
     EXPECT_FALSE(Run("destroy\n\nframes 2\n"));
-    EXPECT_EQ(session.Failures(), 2);
+    EXPECT_EQ(session.Failures(), 1);
+    EXPECT_EQ(session.StoppedAt(), 1);
     EXPECT_NE(log.Kept().find("line 1: destroy: no object was destroyed"), std::string::npos);
-    EXPECT_NE(log.Kept().find("line 3: frames: there is no object"), std::string::npos);
+    EXPECT_EQ(log.Kept().find("frames"), std::string::npos) << log.Kept();
+    EXPECT_FALSE(Run("section \"Sandbox stop\"\nframes 2\ncreate\n"));
+    EXPECT_EQ(session.StoppedAt(), 2);
+    EXPECT_NE(log.Kept().find("line 2: frames: there is no object"), std::string::npos);
+    EXPECT_EQ(log.Kept().find("created an object"), std::string::npos) << log.Kept();
 }
 
 TEST_F(SandboxSession, AMissingModuleIsReportedNotRun) {
     Log quiet(false);
     Session lost("Z:\\nowhere\\hiscore.dll", "", quiet);
     EXPECT_FALSE(lost.Ready());
-    EXPECT_NE(quiet.Kept().find("cannot load the module Z:\\nowhere\\hiscore.dll"),
-              std::string::npos);
+    // The path as the person at the console knows it.
+    EXPECT_NE(quiet.Kept().find("cannot load the module /nowhere/hiscore.dll"), std::string::npos)
+        << quiet.Kept();
 }
 
 TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
@@ -110,6 +120,39 @@ TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
     EXPECT_TRUE(SavePng(play.FrameBitmap(), PicturePath("sandbox_frame_loop.png")));
+    play.Destroy();
+}
+
+// An open sandbox plays a frame every 20 ms for as long as it stays open, and the stand-in records
+// every host call of each: an hour's frames (180,000, with HISCORE_SOAK=full; the test command
+// runs ten minutes' worth) leave the process's memory where it was after the first minute.
+TEST_F(SandboxSession, AnHourOfFramesKeepsTheSessionsMemoryFlat) {
+    const char* soak = std::getenv("HISCORE_SOAK");
+    const int frames = soak != nullptr && std::string(soak) == "full" ? 180000 : 30000;
+    constexpr int kMinute = 3000;
+    if (Lacks({entry::kHandleRunObject, entry::kDisplayRunObject})) {
+        GTEST_SKIP() << missing;
+    }
+    ASSERT_TRUE(Run("section \"Sandbox hour\"\nforget\n"));
+    session.Host().settings->options = NameFirst;
+    PlayFace& play = session.Play();
+    ASSERT_TRUE(play.Create());
+    for (int frame = 0; frame < kMinute; ++frame) {
+        play.Frame();
+    }
+    const size_t first = CommittedBytes();
+    for (int frame = kMinute; frame < frames; ++frame) {
+        play.Frame();
+    }
+    const size_t last = CommittedBytes();
+    std::printf("%d frames of 20 ms: committed %zu KB after the first %d, %zu KB at the end\n",
+                frames, first / 1024, kMinute, last / 1024);
+    EXPECT_EQ(play.Frames(), static_cast<uint32_t>(frames));
+    EXPECT_LE(last, first + 64 * 1024);
+    // The frames still draw the table: 10 names and 10 scores.
+    ClearRecordedCalls();
+    play.Frame();
+    EXPECT_EQ(RecordedCalls("HostDrawText").size(), 20u);
     play.Destroy();
 }
 
@@ -162,6 +205,8 @@ TEST_F(SandboxSession, ANameDialogWithoutAnAnswerIsClosedAndReported) {
               std::string::npos)
         << log.Kept();
     EXPECT_NE(log.Kept().find("line 6: frames: a name dialog was not answered"), std::string::npos);
+    // The score went in under the empty name.
+    EXPECT_TRUE(Run("print table\ndestroy\n")) << log.Kept();
     EXPECT_NE(log.Kept().find("   1.                                 400"), std::string::npos);
 }
 
@@ -284,15 +329,26 @@ TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
     EXPECT_EQ(run.output.find("created an object"), std::string::npos) << "a step ran";
 }
 
-// A step that fails does not stop the script, and the program exits with 1.
-TEST(SandboxProgram, ExitsWithOneWhenAStepFailed) {
-    const ProgramRun run =
-        RunScript("failing_script.txt", "section \"Sandbox exit\"\ndestroy\nprint module\n");
+// The program stops at the first step that fails and exits with 1; the paths it prints are the
+// ones the person at the console knows, not Wine's drive letters.
+TEST(SandboxProgram, StopsAtTheFirstFailedStepAndExitsWithOne) {
+    const ProgramRun run = RunScript("failing_script.txt",
+                                     "section \"Sandbox exit\"\nprint module\nscreenshot exit.png\n"
+                                     "destroy\nprint file\n");
     EXPECT_EQ(run.code, 1u);
-    EXPECT_NE(run.output.find("line 2: destroy: no object was destroyed"), std::string::npos)
+    EXPECT_NE(run.output.find("line 4: destroy: no object was destroyed"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("module "), std::string::npos) << "the last step did not run";
-    EXPECT_NE(run.output.find("1 step(s) failed"), std::string::npos);
+    EXPECT_NE(run.output.find("stopped at line 4: that step failed, and the steps after it did "
+                              "not run"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("section [Sandbox exit]"), std::string::npos) << "line 5 ran";
+    EXPECT_NE(run.output.find("module /"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/bin/hiscore.dll"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("picture written: /"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/exit.png"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Z:\\"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\\'), std::string::npos) << run.output;
 }
 
 // The program opened without a script, and its play window; a program left running by a failed

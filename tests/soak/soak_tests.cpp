@@ -7,6 +7,7 @@
 
 #include "automation/picture.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -68,24 +69,6 @@ int KernelHandles() {
         live += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
     }
     return live;
-}
-
-// Private memory committed in the process's address space.
-size_t CommittedBytes() {
-    size_t total = 0;
-    MEMORY_BASIC_INFORMATION info;
-    const uint8_t* at = nullptr;
-    while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
-        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
-            total += info.RegionSize;
-        }
-        const uint8_t* next = static_cast<const uint8_t*>(info.BaseAddress) + info.RegionSize;
-        if (next <= at) {
-            break;
-        }
-        at = next;
-    }
-    return total;
 }
 
 struct Holdings {
