@@ -58,8 +58,8 @@ class ButtonWatch {
 };
 
 // A person's press: the driver moves the pointer onto the button and sees it there first.
-void PressButton(HWND button) {
-    Click(button);
+bool PressButton(HWND button) {
+    return Click(button);
 }
 
 // A picture of the window once it has painted itself.
@@ -232,8 +232,9 @@ bool Session::WithSetupDialog(const Step& step, const std::function<bool(uint32_
             }
             HWND target = GetDlgItem(dialog, button);
             BringToFront(dialog);
-            press_(target);
-            if (!WaitForWindowGone(dialog)) {
+            // A press that was handled has closed the dialog by the time it returns, or never
+            // will; one that was refused never comes.
+            if (!press_(target) || IsWindowVisible(dialog)) {
                 ended = true;
                 PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
                 WaitForWindowGone(dialog);
