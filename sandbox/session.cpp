@@ -177,8 +177,11 @@ bool Session::WithNameAnswers(const Step& step, const std::function<bool()>& bod
                 BringToFront(dialog);
                 // The dialog gives its name box the focus when it opens.
                 HWND edit = GetDlgItem(dialog, IDC_PLAYER_NAME);
-                TypeText(name.c_str());
-                WaitUntil([&] { return WindowText(edit) == name; }, 2000);
+                // Once the keys were taken the box shows all it took of them, also when the name
+                // is longer than it lets in.
+                if (!TypeText(name.c_str())) {
+                    WaitUntil([&] { return WindowText(edit) == name; });
+                }
                 const std::string typed = WindowText(edit);
                 PressKey(VK_RETURN);
                 const bool closed = WaitForWindowGone(dialog);

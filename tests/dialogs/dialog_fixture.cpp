@@ -307,6 +307,17 @@ ThumbTracking::Track ThumbTracking::Last(HWND bar) const {
     return last;
 }
 
+std::string ThumbTracking::Trail(HWND bar) const {
+    std::lock_guard<std::mutex> guard(trackLog.lock);
+    std::string trail;
+    for (Track track : trackLog.tracks) {
+        ScreenToClient(bar, &track.at);
+        trail += (trail.empty() ? "" : " ") + std::to_string(track.at.x) + "," +
+                 std::to_string(track.at.y) + "=" + track.shown;
+    }
+    return trail.empty() ? "<no tracking>" : trail;
+}
+
 void SavePicture(HWND window, const char* name) {
     EXPECT_TRUE(SaveWindowPng(window, PicturePath(name))) << name;
 }

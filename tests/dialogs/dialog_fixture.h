@@ -79,6 +79,8 @@ class ThumbTracking {
     std::string ShownAt(HWND bar, POINT clientPoint) const;
     // The last tracking so far, its point in the bar's client coordinates.
     Track Last(HWND bar) const;
+    // Every tracking so far, "x,y=text" in the bar's client coordinates, for a failure's message.
+    std::string Trail(HWND bar) const;
 
   private:
     UniqueHook hook_;

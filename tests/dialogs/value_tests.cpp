@@ -163,9 +163,12 @@ TEST_F(ValueTest, TheSliderStepsInValueUnitsAndItsThumbFollowsTheValue) {
             const std::string whileDragging = tracking.ShownAt(slider, to);
             EXPECT_TRUE(MouseUp(slider, to)) << LastInputFailure();
             // Letting go keeps the value that tracking gave last, at the point of the release.
-            EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }));
+            EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }))
+                << "tracking went " << tracking.Trail(slider);
             EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), tracking.Last(slider).shown);
-            EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), whileDragging);
+            EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), whileDragging)
+                << "tracking went " << tracking.Trail(slider) << "; let go at " << to.x << ","
+                << to.y;
             const int dragged = std::atoi(whileDragging.c_str());
             EXPECT_GT(dragged, 5000);
             EXPECT_EQ(dragged % 20, 0);
