@@ -201,7 +201,9 @@ TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     }
     const Session::ButtonPress refused = [](HWND) { return false; };
     const Session::ButtonPress besideTheButtons = [](HWND button) {
-        return ClickAt(GetParent(button), POINT{2, 2});
+        const bool taken = ClickAt(GetParent(button), POINT{2, 2});
+        EXPECT_TRUE(taken) << LastInputFailure();
+        return taken;
     };
     const Session::ButtonPress otherButton = [](HWND button) {
         const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
