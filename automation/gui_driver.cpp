@@ -1,5 +1,6 @@
 #include "automation/gui_driver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -9,9 +10,13 @@
 
 namespace {
 
-constexpr DWORD kPollInterval = 20;
+constexpr DWORD kPollInterval = 1;
 // One slice of the wait for a window's thread to come back to its message loop.
 constexpr DWORD kSyncSlice = 100;
+// How long a move of the pointer may stay away before it is sent again.
+constexpr DWORD kMoveAgain = 500;
+// How long a request for the foreground may stay unanswered before it is made again.
+constexpr DWORD kAskAgain = 250;
 
 struct Search {
     const std::function<bool(HWND)>* match;
@@ -47,6 +52,11 @@ bool Open(HWND window) {
     return Shown(window) && IsWindowEnabled(GetAncestor(window, GA_ROOT));
 }
 
+bool PointerAt(POINT screen) {
+    POINT at{};
+    return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+}
+
 // What a window's thread must take from its queue before an input step counts as done. The hook
 // that watches for it runs on that thread, so the watch is a static of plain atomics that
 // outlives every hook; one step at a time uses it.
@@ -60,6 +70,7 @@ struct Watch {
     std::atomic<LONG> y{0};
     std::atomic<int> taken{0};
     std::atomic<bool> landedElsewhere{false};
+    std::atomic<bool> movedElsewhere{false};
 };
 
 Watch watch;
@@ -72,6 +83,22 @@ bool Failed(std::string why) {
     return false;
 }
 
+// True once the window's thread has answered a message sent now: it is back in its message loop,
+// done with all it was handling (or the window is gone). False when the time ran out first.
+bool CameBack(HWND window, DWORD start, DWORD timeoutMs) {
+    while (IsWindow(window)) {
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSyncSlice, &answer) !=
+            0) {
+            return true;
+        }
+        if (GetTickCount() - start >= timeoutMs) {
+            return false;
+        }
+    }
+    return true;
+}
+
 LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
     if (code == HC_ACTION && removal == PM_REMOVE) {
         const MSG* message = reinterpret_cast<const MSG*>(data);
@@ -82,6 +109,8 @@ LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
             } else if (message->message != WM_MOUSEMOVE) {
                 // Moves come from elsewhere too (the display's own pointer); a press does not.
                 watch.landedElsewhere = true;
+            } else {
+                watch.movedElsewhere = true;
             }
         }
     }
@@ -101,6 +130,7 @@ class InputStep {
         watch.atPoint = false;
         watch.taken = 0;
         watch.landedElsewhere = false;
+        watch.movedElsewhere = false;
         DWORD process = 0;
         const DWORD thread = GetWindowThreadProcessId(window, &process);
         if (thread != 0 && process == GetCurrentProcessId()) {
@@ -122,6 +152,11 @@ class InputStep {
         watch.y = screen.y;
         watch.atPoint = true;
     }
+    // A move at the point is lost when the display's own pointer pulls the pointer away before
+    // it is taken (the two merge in the queue): the wait ends once the pointer is elsewhere or
+    // the thread took a move elsewhere instead, and Pulled() says so.
+    void UnlessPulledAway() { unlessPulled_ = true; }
+    bool Pulled() const { return pulled_; }
 
     // True once `count` of the messages were taken and the thread is back in its message loop,
     // or the input closed the window or opened a modal window over it. Input for a window that
@@ -134,8 +169,13 @@ class InputStep {
             return true;
         }
         const DWORD start = GetTickCount();
+        const POINT point{watch.x, watch.y};
         const auto settled = [&] {
-            return watch.taken >= count || watch.landedElsewhere || !Open(window_);
+            if (watch.taken >= count || watch.landedElsewhere || !Open(window_)) {
+                return true;
+            }
+            pulled_ = unlessPulled_ && (watch.movedElsewhere || !PointerAt(point));
+            return pulled_;
         };
         if (!WaitUntil(settled, kInputWait)) {
             return Failed("its thread took " + std::to_string(watch.taken) + " of " +
@@ -143,15 +183,11 @@ class InputStep {
         }
         // The hook saw the message on its way out of the queue; the thread has handled it once
         // it answers a message sent after it.
-        while (!watch.landedElsewhere && Open(window_)) {
-            DWORD_PTR answer = 0;
-            if (SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSyncSlice,
-                                    &answer) != 0) {
-                break;
-            }
-            if (GetTickCount() - start >= kInputWait) {
-                return Failed("its thread did not come back to its message loop in time");
-            }
+        if (pulled_) {
+            return Failed("the pointer was pulled away before the move was taken");
+        }
+        if (!watch.landedElsewhere && Open(window_) && !CameBack(window_, start, kInputWait)) {
+            return Failed("its thread did not come back to its message loop in time");
         }
         return !watch.landedElsewhere || Failed("the press landed elsewhere");
     }
@@ -159,6 +195,8 @@ class InputStep {
   private:
     HWND window_;
     bool wasOpen_;
+    bool unlessPulled_ = false;
+    bool pulled_ = false;
     std::lock_guard<std::mutex> guard_;
     UniqueHook hook_;
 };
@@ -211,11 +249,6 @@ POINT CentreOf(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     return POINT{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
-}
-
-bool PointerAt(POINT screen) {
-    POINT at{};
-    return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
 }
 
 // The point is on the window and no other top-level window stands in front of it there. (Which
@@ -293,13 +326,19 @@ std::string LastInputFailure() {
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs) {
-            return condition();
+    for (;;) {
+        const DWORD asked = GetTickCount();
+        if (condition()) {
+            return true;
         }
-        Sleep(kPollInterval);
+        const DWORD now = GetTickCount();
+        if (now - start >= timeoutMs) {
+            return false;
+        }
+        // Short polls; a condition that is dear to check (a picture of a window) still leaves
+        // the machine at least as much time as it takes.
+        Sleep(std::max(kPollInterval, now - asked));
     }
-    return true;
 }
 
 HWND WaitForWindow(DWORD threadId, const std::function<bool(HWND)>& match, DWORD timeoutMs) {
@@ -341,8 +380,26 @@ std::string ClassOf(HWND window) {
 
 bool BringToFront(HWND window) {
     HWND top = GetAncestor(window, GA_ROOT);
+    const DWORD start = GetTickCount();
+    DWORD asked = start;
     SetForegroundWindow(top);
-    return WaitUntil([&] { return GetForegroundWindow() == top; }, 2000);
+    // A request can be lost on a window that its program is still showing or activating: it is
+    // made again while the wait lasts.
+    const bool inFront = WaitUntil(
+        [&] {
+            if (GetForegroundWindow() == top) {
+                return true;
+            }
+            if (GetTickCount() - asked >= kAskAgain) {
+                SetForegroundWindow(top);
+                asked = GetTickCount();
+            }
+            return false;
+        },
+        kWindowWait);
+    // The window's thread gives the keyboard focus as it takes the activation: done once it is
+    // back in its message loop.
+    return inFront && CameBack(top, start, kWindowWait);
 }
 
 bool TypeText(const char* text) {
@@ -381,20 +438,35 @@ bool MoveTo(HWND window, POINT clientPoint) {
         return false;
     }
     // The display's own pointer can pull a first move back to where it stood: moved again until
-    // the system has it there. A window just shown may for a moment still be under the one it
-    // was opened from.
-    const auto ready = [&] { return PointerAt(screen) && Over(window, screen); };
+    // the system has it there.
     const DWORD start = GetTickCount();
-    while (!WaitUntil(ready, 500)) {
-        if (GetTickCount() - start >= kInputWait) {
-            return Failed(PointerAt(screen) ? Covering(window, screen)
-                                            : "the pointer did not arrive");
+    bool settled = false;
+    for (;;) {
+        if (WaitUntil([&] { return PointerAt(screen); }, kMoveAgain)) {
+            if (Over(window, screen)) {
+                return true;
+            }
+            // A window just shown may for a moment still be under the one it was opened from:
+            // its place among the windows is settled once the threads of both windows are back
+            // in their message loops. A window that is covered then is refused at once.
+            if (settled) {
+                return Failed(Covering(window, screen));
+            }
+            HWND cover = GetAncestor(WindowFromPoint(screen), GA_ROOT);
+            settled = CameBack(window, start, kInputWait) &&
+                      (cover == nullptr || CameBack(cover, start, kInputWait));
+            if (!settled) {
+                return Failed("the window's thread did not come back to its message loop in time");
+            }
+            continue;
         }
-        if (!PointerAt(screen) && !SendInputs(move)) {
+        if (GetTickCount() - start >= kInputWait) {
+            return Failed("the pointer did not arrive");
+        }
+        if (!SendInputs(move)) {
             return false;
         }
     }
-    return true;
 }
 
 bool ClickAt(HWND window, POINT clientPoint, int times) {
@@ -420,14 +492,18 @@ bool MouseDown(HWND window, POINT clientPoint) {
 
 bool MouseMove(HWND window, POINT clientPoint) {
     const POINT screen = ToScreen(window, clientPoint);
-    // A late event of the display's own pointer can pull it back after the move was taken: moved
-    // again until it stays there.
+    // A late event of the display's own pointer can pull it back, before the move was taken or
+    // after: moved again until it stays there.
     const DWORD start = GetTickCount();
     while (!PointerAt(screen)) {
         if (GetTickCount() - start >= kInputWait) {
             return Failed("the pointer did not stay where it was moved");
         }
-        if (!MouseStep(MouseTaker(window), screen, 0, WM_MOUSEMOVE, WM_MOUSEMOVE)) {
+        std::vector<INPUT> input{MouseInput(0, screen)};
+        InputStep step(MouseTaker(window), WM_MOUSEMOVE, WM_MOUSEMOVE);
+        step.AtPoint(screen);
+        step.UnlessPulledAway();
+        if (!SendInputs(input) || (!step.Taken(1) && !step.Pulled())) {
             return false;
         }
     }
@@ -454,7 +530,7 @@ void EndDialogsOfThread(DWORD threadId) {
         }
         const WPARAM command = GetDlgItem(dialog, IDCANCEL) != nullptr ? IDCANCEL : IDOK;
         PostMessageA(dialog, WM_COMMAND, command, 0);
-        WaitForWindowGone(dialog, 2000);
+        WaitForWindowGone(dialog);
     }
 }
 

@@ -31,7 +31,8 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs = kWindowWait);
 std::string WindowText(HWND window);
 std::string ClassOf(HWND window);
 
-// Brings the window to the front and waits until it is the foreground window.
+// Brings the window to the front and waits until it is the foreground window and its thread has
+// taken the activation (given the keyboard focus).
 bool BringToFront(HWND window);
 
 // The keyboard goes to the foreground window. Each of these is true once that window's thread
@@ -47,7 +48,8 @@ bool ClearFocusedEdit();
 // The mouse, at points in the window's client coordinates. The pointer is first moved there and
 // the step goes on only once the system has it there over that window (or a window inside it);
 // every press and release then carries the same place, so that it lands there whatever moved the
-// pointer meanwhile. False when the pointer did not arrive, or the press was not taken there.
+// pointer meanwhile. False when the pointer did not arrive, the point is under another window once
+// the threads of both are back in their message loops, or the press was not taken there.
 bool MoveTo(HWND window, POINT clientPoint);
 // `times` clicks in a row (2: a double click).
 bool ClickAt(HWND window, POINT clientPoint, int times = 1);

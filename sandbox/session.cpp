@@ -58,8 +58,8 @@ class ButtonWatch {
 };
 
 // A person's press: the driver moves the pointer onto the button and sees it there first.
-void PressButton(HWND button) {
-    Click(button);
+bool PressButton(HWND button) {
+    return Click(button);
 }
 
 // A picture of the window once it has painted itself.
@@ -180,8 +180,11 @@ bool Session::WithNameAnswers(const Step& step, const std::function<bool()>& bod
                 BringToFront(dialog);
                 // The dialog gives its name box the focus when it opens.
                 HWND edit = GetDlgItem(dialog, IDC_PLAYER_NAME);
-                TypeText(name.c_str());
-                WaitUntil([&] { return WindowText(edit) == name; }, 2000);
+                // Once the keys were taken the box shows all it took of them, also when the name
+                // is longer than it lets in.
+                if (!TypeText(name.c_str())) {
+                    WaitUntil([&] { return WindowText(edit) == name; });
+                }
                 const std::string typed = WindowText(edit);
                 PressKey(VK_RETURN);
                 const bool closed = WaitForWindowGone(dialog);
@@ -235,8 +238,9 @@ bool Session::WithSetupDialog(const Step& step, const std::function<bool(uint32_
             }
             HWND target = GetDlgItem(dialog, button);
             BringToFront(dialog);
-            press_(target);
-            if (!WaitForWindowGone(dialog)) {
+            // A press that was handled has closed the dialog by the time it returns, or never
+            // will; one that was refused never comes.
+            if (!press_(target) || IsWindowVisible(dialog)) {
                 ended = true;
                 PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
                 WaitForWindowGone(dialog);

@@ -46,8 +46,9 @@ class Session {
     std::deque<std::string>& Answers() { return answers_; }
 
     // How the setup steps press the dialog's button: by default the pointer is put on it and it
-    // is clicked, as a person would.
-    using ButtonPress = std::function<void(HWND button)>;
+    // is clicked, as a person would. True once the dialog's thread has handled the press; false
+    // when it was refused.
+    using ButtonPress = std::function<bool(HWND button)>;
     void PressButtonsWith(ButtonPress press) { press_ = std::move(press); }
 
   private:

@@ -39,7 +39,7 @@ TEST(GuiDriver, TypesIntoTheFocusedEdit) {
     std::string text;
     {
         DialogDriver driver([&](DWORD) {
-            TypeText("Ann 42");
+            EXPECT_TRUE(TypeText("Ann 42")) << LastInputFailure();
             WaitUntil([&] { return WindowText(edit) == "Ann 42"; });
             text = WindowText(edit);
             PostMessageA(frame, WM_CLOSE, 0, 0);
@@ -146,15 +146,18 @@ TEST(GuiDriver, AClickOnAWindowThatAnotherCoversIsRefused) {
                         box.left - 5, box.top - 5, box.right - box.left + 10,
                         box.bottom - box.top + 10, nullptr, nullptr, nullptr, nullptr);
     bool clicked = true;
+    std::string why;
     {
         DialogDriver driver([&](DWORD) {
             clicked = Click(right);
+            why = LastInputFailure();
             PostMessageA(frame, WM_CLOSE, 0, 0);
         });
         PumpUntilQuit();
     }
     DestroyWindow(cover);
     EXPECT_FALSE(clicked);
+    EXPECT_EQ(why, "the point is under another window: Static \"Cover\"");
     EXPECT_EQ(clicks.right, 0);
 }
 

@@ -1,6 +1,8 @@
 #include "tests/dialogs/dialog_fixture.h"
 
+#include <mutex>
 #include <ostream>
+#include <windowsx.h>
 
 bool operator==(const ScrollState& a, const ScrollState& b) {
     return a.minimum == b.minimum && a.maximum == b.maximum && a.position == b.position &&
@@ -57,7 +59,7 @@ int ListSelection(HWND dialog, int id) {
 // again right after (a drag's thumb pulled back for a moment), so it is not read a second time.
 std::string WaitForItemText(HWND dialog, int id, const std::string& wanted) {
     std::string shown;
-    WaitUntil([&] { return (shown = ItemText(dialog, id)) == wanted; }, 3000);
+    WaitUntil([&] { return (shown = ItemText(dialog, id)) == wanted; });
     return shown;
 }
 
@@ -140,23 +142,39 @@ HWND FocusOf(HWND window) {
     return info.hwndFocus;
 }
 
-bool TypeInto(HWND dialog, int id, const char* text) {
+namespace {
+
+// Clicks the edit box, clears it and types the text; false when a step was not taken. Each key
+// step returns once the dialog's thread has handled its keys, so that the edit then shows all it
+// took of them: a full edit box is seen at once, without waiting for text that cannot come.
+bool TypeKeysInto(HWND dialog, int id, const char* text) {
     HWND edit = Item(dialog, id);
     ClickCentre(edit);
-    if (!WaitUntil([&] { return FocusOf(dialog) == edit; }, 3000)) {
+    if (!WaitUntil([&] { return FocusOf(dialog) == edit; })) {
         return false;
     }
-    ClearFocusedEdit();
-    TypeText(text);
-    return WaitUntil([&] { return WindowText(edit) == text; }, 3000);
+    if (!ClearFocusedEdit() || !TypeText(text)) {
+        ADD_FAILURE() << "typing \"" << text << "\": " << LastInputFailure();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TypeInto(HWND dialog, int id, const char* text) {
+    return TypeKeysInto(dialog, id, text) && ItemText(dialog, id) == text;
 }
 
 bool TypeOrFill(HWND dialog, int id, const char* text) {
-    if (TypeInto(dialog, id, text)) {
-        return true;
+    if (!TypeKeysInto(dialog, id, text)) {
+        return false;
     }
     const std::string shown = ItemText(dialog, id);
     const std::string wanted(text);
+    if (shown == wanted) {
+        return true;
+    }
     if (shown.empty() || wanted.compare(0, shown.size(), shown) != 0) {
         return false;
     }
@@ -216,6 +234,88 @@ POINT PointForPosition(HWND bar, int position) {
     const int along = info.dxyLineButton + thumb / 2 +
                       MulDiv(track, position - range.nMin, range.nMax - range.nMin);
     return vertical ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
+}
+
+namespace {
+
+// The hook runs on the dialog's thread; one drag is watched at a time.
+struct TrackLog {
+    std::mutex lock;
+    HWND dialog = nullptr;
+    int editId = 0;
+    std::vector<ThumbTracking::Track> tracks;
+};
+TrackLog trackLog;
+
+LRESULT CALLBACK NoteTracking(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_HSCROLL && LOWORD(sent->wParam) == SB_THUMBTRACK) {
+        std::lock_guard<std::mutex> guard(trackLog.lock);
+        if (sent->hwnd == trackLog.dialog) {
+            // The bar tracks the pointer message that its loop took last.
+            const DWORD at = GetMessagePos();
+            trackLog.tracks.push_back(ThumbTracking::Track{
+                POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}, ItemText(sent->hwnd, trackLog.editId)});
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+ThumbTracking::ThumbTracking(HWND dialog, int editId) {
+    {
+        std::lock_guard<std::mutex> guard(trackLog.lock);
+        trackLog.dialog = dialog;
+        trackLog.editId = editId;
+        trackLog.tracks.clear();
+    }
+    hook_.reset(SetWindowsHookExA(WH_CALLWNDPROCRET, NoteTracking, nullptr,
+                                  GetWindowThreadProcessId(dialog, nullptr)));
+    EXPECT_TRUE(hook_) << "no watch on the dialog's thread";
+}
+
+ThumbTracking::~ThumbTracking() {
+    hook_.reset();
+    std::lock_guard<std::mutex> guard(trackLog.lock);
+    trackLog.dialog = nullptr;
+}
+
+std::string ThumbTracking::ShownAt(HWND bar, POINT clientPoint) const {
+    ClientToScreen(bar, &clientPoint);
+    std::string shown = "<no tracking there>";
+    WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(trackLog.lock);
+        for (const Track& track : trackLog.tracks) {
+            if (track.at.x == clientPoint.x && track.at.y == clientPoint.y) {
+                shown = track.shown;
+                return true;
+            }
+        }
+        return false;
+    });
+    return shown;
+}
+
+ThumbTracking::Track ThumbTracking::Last(HWND bar) const {
+    std::lock_guard<std::mutex> guard(trackLog.lock);
+    if (trackLog.tracks.empty()) {
+        return Track{POINT{-1, -1}, "<no tracking>"};
+    }
+    Track last = trackLog.tracks.back();
+    ScreenToClient(bar, &last.at);
+    return last;
+}
+
+std::string ThumbTracking::Trail(HWND bar) const {
+    std::lock_guard<std::mutex> guard(trackLog.lock);
+    std::string trail;
+    for (Track track : trackLog.tracks) {
+        ScreenToClient(bar, &track.at);
+        trail += (trail.empty() ? "" : " ") + std::to_string(track.at.x) + "," +
+                 std::to_string(track.at.y) + "=" + track.shown;
+    }
+    return trail.empty() ? "<no tracking>" : trail;
 }
 
 void SavePicture(HWND window, const char* name) {

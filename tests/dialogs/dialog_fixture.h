@@ -60,6 +60,31 @@ void ClickScrollPart(HWND dialog, int id, ScrollPart part);
 // The thumb's centre in the bar's client coordinates, and the point at a thumb position.
 POINT ThumbCentre(HWND bar);
 POINT PointForPosition(HWND bar, int position);
+// The thumb-tracking messages that a dialog's horizontal bar sends it during a drag, each with the
+// point of the pointer message it came from and what the edit showed after it. A late pointer
+// event of the display can pull the thumb back for a moment, so a value is read against the
+// place it came from, never from the edit at some moment.
+class ThumbTracking {
+  public:
+    ThumbTracking(HWND dialog, int editId);
+    ~ThumbTracking();
+    ThumbTracking(const ThumbTracking&) = delete;
+    ThumbTracking& operator=(const ThumbTracking&) = delete;
+
+    struct Track {
+        POINT at;
+        std::string shown;
+    };
+    // What the edit showed after tracking at the point of the bar; waits until there was some.
+    std::string ShownAt(HWND bar, POINT clientPoint) const;
+    // The last tracking so far, its point in the bar's client coordinates.
+    Track Last(HWND bar) const;
+    // Every tracking so far, "x,y=text" in the bar's client coordinates, for a failure's message.
+    std::string Trail(HWND bar) const;
+
+  private:
+    UniqueHook hook_;
+};
 // Saves the window's picture under build/pictures.
 void SavePicture(HWND window, const char* name);
 

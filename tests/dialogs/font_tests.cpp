@@ -43,8 +43,7 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
             // Underline ticked; after OK also the next colour of the list, taken with the keyboard.
             ClickItem(chooser, kChooserUnderline);
             underlined = WaitUntil(
-                [&] { return SendDlgItemMessageA(chooser, kChooserUnderline, BM_GETCHECK, 0, 0); },
-                3000);
+                [&] { return SendDlgItemMessageA(chooser, kChooserUnderline, BM_GETCHECK, 0, 0); });
             if (button == IDCANCEL) {
                 ClickItem(chooser, button);
                 EXPECT_TRUE(WaitForWindowGone(chooser));
@@ -55,12 +54,11 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
             }
             const LRESULT first = SendMessageA(colours, CB_GETCURSEL, 0, 0);
             ClickCentre(colours);
-            EXPECT_TRUE(
-                WaitUntil([&] { return SendMessageA(colours, CB_GETDROPPEDSTATE, 0, 0); }, 3000));
+            EXPECT_TRUE(WaitUntil([&] { return SendMessageA(colours, CB_GETDROPPEDSTATE, 0, 0); }));
             PressKey(VK_DOWN);
             PressKey(VK_RETURN);
-            EXPECT_TRUE(WaitUntil(
-                [&] { return SendMessageA(colours, CB_GETCURSEL, 0, 0) != first; }, 3000));
+            EXPECT_TRUE(
+                WaitUntil([&] { return SendMessageA(colours, CB_GETCURSEL, 0, 0) != first; }));
             chosenColour = static_cast<COLORREF>(SendMessageA(
                 colours, CB_GETITEMDATA, SendMessageA(colours, CB_GETCURSEL, 0, 0), 0));
             SavePicture(chooser, "font_chooser.png");

@@ -111,13 +111,11 @@ TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.top);
             ClickScrollPart(scores, IDC_SCORES_ROW_SCROLL, step.part);
-            EXPECT_TRUE(WaitUntil(
-                [&] {
-                    return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == step.top &&
-                           ListTop(scores, IDC_SCORES_NAME_LIST) == step.top &&
-                           ListTop(scores, IDC_SCORES_SCORE_LIST) == step.top;
-                },
-                3000));
+            EXPECT_TRUE(WaitUntil([&] {
+                return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == step.top &&
+                       ListTop(scores, IDC_SCORES_NAME_LIST) == step.top &&
+                       ListTop(scores, IDC_SCORES_SCORE_LIST) == step.top;
+            }));
         }
         // Thumb codes, as the bar sends them while it is dragged and when it is let go.
         HWND bar = Item(scores, IDC_SCORES_ROW_SCROLL);
@@ -133,12 +131,12 @@ TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
         RECT client{};
         GetClientRect(bar, &client);
         const POINT from = ThumbCentre(bar);
-        EXPECT_TRUE(MouseDown(bar, from));
-        EXPECT_TRUE(MouseMove(bar, POINT{from.x, client.bottom - 2}));
-        EXPECT_TRUE(WaitUntil([&] { return ListTop(scores, IDC_SCORES_SCORE_LIST) == 6; }, 3000));
-        EXPECT_TRUE(MouseUp(bar, POINT{from.x, client.bottom - 2}));
+        EXPECT_TRUE(MouseDown(bar, from)) << LastInputFailure();
+        EXPECT_TRUE(MouseMove(bar, POINT{from.x, client.bottom - 2})) << LastInputFailure();
+        EXPECT_TRUE(WaitUntil([&] { return ListTop(scores, IDC_SCORES_SCORE_LIST) == 6; }));
+        EXPECT_TRUE(MouseUp(bar, POINT{from.x, client.bottom - 2})) << LastInputFailure();
         EXPECT_TRUE(
-            WaitUntil([&] { return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == 6; }, 3000));
+            WaitUntil([&] { return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == 6; }));
         EXPECT_EQ(ListTop(scores, IDC_SCORES_NAME_LIST), 6);
         CloseBoth(setup, scores, IDCANCEL);
     });
@@ -169,10 +167,10 @@ TEST_F(ScoresTest, ADoubleClickWithoutAShownSelectedRowOpensNothing) {
         EXPECT_TRUE(WaitUntil([&] { return ListSelection(scores, IDC_SCORES_NAME_LIST) == 1; }));
         ASSERT_EQ(ListSelection(scores, IDC_SCORES_SCORE_LIST), -1);
         DWORD_PTR answered = 0;
-        EXPECT_NE(
-            SendMessageTimeoutA(scores, WM_COMMAND, MAKEWPARAM(IDC_SCORES_SCORE_LIST, LBN_DBLCLK),
-                                reinterpret_cast<LPARAM>(scoreList), SMTO_NORMAL, 3000, &answered),
-            0)
+        EXPECT_NE(SendMessageTimeoutA(
+                      scores, WM_COMMAND, MAKEWPARAM(IDC_SCORES_SCORE_LIST, LBN_DBLCLK),
+                      reinterpret_cast<LPARAM>(scoreList), SMTO_NORMAL, kWindowWait, &answered),
+                  0)
             << "a dialog opened";
         // A row selected beyond the rows shown is no row either.
         SendMessageA(Item(scores, IDC_SCORES_NAME_LIST), LB_ADDSTRING, 0,
@@ -181,7 +179,7 @@ TEST_F(ScoresTest, ADoubleClickWithoutAShownSelectedRowOpensNothing) {
         EXPECT_NE(SendMessageTimeoutA(scores, WM_COMMAND,
                                       MAKEWPARAM(IDC_SCORES_NAME_LIST, LBN_DBLCLK),
                                       reinterpret_cast<LPARAM>(Item(scores, IDC_SCORES_NAME_LIST)),
-                                      SMTO_NORMAL, 3000, &answered),
+                                      SMTO_NORMAL, kWindowWait, &answered),
                   0)
             << "a dialog opened";
         SendMessageA(Item(scores, IDC_SCORES_NAME_LIST), LB_DELETESTRING, 5, 0);

@@ -6,10 +6,6 @@ namespace {
 
 using SetupTest = DialogTest;
 
-int16_t EditNumber(HWND dialog, int id) {
-    return static_cast<int16_t>(std::atoi(ItemText(dialog, id).c_str()));
-}
-
 void ExpectDefaults(const EditStructure& settings) {
     EXPECT_EQ(settings.count, 10);
     EXPECT_EQ(settings.nameLength, 15);
@@ -256,22 +252,24 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
         HWND setup = WaitForSetup(ui);
         ASSERT_NE(setup, nullptr);
         HWND bar = Item(setup, IDC_SETUP_COUNT_SCROLL);
+        const ThumbTracking tracking(setup, IDC_SETUP_COUNT_EDIT);
         POINT at = ThumbCentre(bar);
-        EXPECT_TRUE(MouseDown(bar, at));
+        EXPECT_TRUE(MouseDown(bar, at)) << LastInputFailure();
         POINT target = PointForPosition(bar, 17);
-        // Moves toward the point where the edit shows 17, a pixel at a time at the end.
-        EXPECT_TRUE(MouseMove(bar, target));
+        // Moves toward the point where the edit shows 17, a pixel at a time at the end, each time
+        // by what the edit showed for the point moved to.
+        EXPECT_TRUE(MouseMove(bar, target)) << LastInputFailure();
         for (int nudge = 0; nudge < 20; ++nudge) {
-            const int shown = EditNumber(setup, IDC_SETUP_COUNT_EDIT);
+            const int shown = std::atoi(tracking.ShownAt(bar, target).c_str());
             if (shown == 17) {
                 break;
             }
             target.x += shown < 17 ? 1 : -1;
-            EXPECT_TRUE(MouseMove(bar, target));
+            EXPECT_TRUE(MouseMove(bar, target)) << LastInputFailure();
         }
         whileDragging = WaitForItemText(setup, IDC_SETUP_COUNT_EDIT, "17");
         countWhileDragging = host.settings->count;
-        EXPECT_TRUE(MouseUp(bar, target));
+        EXPECT_TRUE(MouseUp(bar, target)) << LastInputFailure();
         EXPECT_TRUE(WaitUntil([&] { return host.settings->count == 17; }));
         EXPECT_EQ(ScrollOf(setup, IDC_SETUP_COUNT_SCROLL).position, 17);
         ClickItem(setup, IDOK);

@@ -155,18 +155,25 @@ TEST_F(ValueTest, TheSliderStepsInValueUnitsAndItsThumbFollowsTheValue) {
         wait("5000");
         // A real drag: every value that tracking gives is a multiple of 20, the thumb's place.
         const POINT from = ThumbCentre(slider);
-        EXPECT_TRUE(MouseDown(slider, from));
-        EXPECT_TRUE(MouseMove(slider, POINT{from.x + 40, from.y}));
-        EXPECT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_VALUE_EDIT) != "5000"; }, 3000));
-        const std::string whileDragging = ItemText(dialog, IDC_VALUE_EDIT);
-        EXPECT_TRUE(MouseUp(slider, POINT{from.x + 40, from.y}));
-        // Letting go keeps the value that tracking gave last.
-        EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }, 3000));
-        EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), whileDragging);
-        const int dragged = std::atoi(whileDragging.c_str());
-        EXPECT_GT(dragged, 5000);
-        EXPECT_EQ(dragged % 20, 0);
-        EXPECT_EQ(SliderAt(dialog), dragged / 20);
+        const POINT to{from.x + 40, from.y};
+        {
+            ThumbTracking tracking(dialog, IDC_VALUE_EDIT);
+            EXPECT_TRUE(MouseDown(slider, from)) << LastInputFailure();
+            EXPECT_TRUE(MouseMove(slider, to)) << LastInputFailure();
+            const std::string whileDragging = tracking.ShownAt(slider, to);
+            EXPECT_TRUE(MouseUp(slider, to)) << LastInputFailure();
+            // Letting go keeps the value that tracking gave last, at the point of the release.
+            EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }))
+                << "tracking went " << tracking.Trail(slider);
+            EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), tracking.Last(slider).shown);
+            EXPECT_EQ(ItemText(dialog, IDC_VALUE_EDIT), whileDragging)
+                << "tracking went " << tracking.Trail(slider) << "; let go at " << to.x << ","
+                << to.y;
+            const int dragged = std::atoi(whileDragging.c_str());
+            EXPECT_GT(dragged, 5000);
+            EXPECT_EQ(dragged % 20, 0);
+            EXPECT_EQ(SliderAt(dialog), dragged / 20);
+        }
         // Back to 5000 for the row.
         SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 250),
                      reinterpret_cast<LPARAM>(slider));

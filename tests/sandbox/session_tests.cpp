@@ -237,25 +237,32 @@ TEST_F(SandboxSession, EachSetupButtonGivesItsEntryPointsAnswer) {
 }
 
 // A setup step whose press does not close the dialog through its button fails with what really
-// happened, and reports no result: a press that is lost leaves the dialog open until the host
-// ends it, and a press on the other button closes it through that one.
+// happened, and reports no result: a press that is refused, or one that the dialog takes beside
+// its buttons, leaves the dialog open until the host ends it, and a press on the other button
+// closes it through that one.
 TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
         GTEST_SKIP() << missing;
     }
-    const Session::ButtonPress lost = [](HWND) {};
+    const Session::ButtonPress refused = [](HWND) { return false; };
+    const Session::ButtonPress besideTheButtons = [](HWND button) {
+        const bool taken = ClickAt(GetParent(button), POINT{2, 2});
+        EXPECT_TRUE(taken) << LastInputFailure();
+        return taken;
+    };
     const Session::ButtonPress otherButton = [](HWND button) {
         const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
         SendMessageA(GetDlgItem(GetParent(button), other), BM_CLICK, 0, 0);
+        return true;
     };
     const struct {
         const char* step;
         Session::ButtonPress press;
         const char* failure;
     } cases[] = {
-        {"setup ok", lost,
+        {"setup ok", refused,
          "line 1: setup: the setup dialog did not close on OK; it was ended with Cancel\n"},
-        {"new-object cancel", lost,
+        {"new-object cancel", besideTheButtons,
          "line 1: new-object: the setup dialog did not close on Cancel; it was ended with "
          "Cancel\n"},
         {"setup ok", otherButton,
@@ -417,7 +424,7 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     HWND window = sandbox.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(BringToFront(window));
-    PressKeyWith(VK_CONTROL, 'N');
+    EXPECT_TRUE(PressKeyWith(VK_CONTROL, 'N')) << LastInputFailure();
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
     const bool drawn = WaitUntil([&] {
@@ -469,26 +476,26 @@ TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
     };
     ASSERT_NE(sandbox.window, nullptr);
     ASSERT_TRUE(BringToFront(sandbox.window));
-    PressKey(VK_F1);
-    PressKey(VK_F1);
-    PressKeyWith(VK_SHIFT, VK_F1);
+    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
     HWND prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "200")) << answer(prompt);
     ASSERT_TRUE(BringToFront(prompt));
-    ClearFocusedEdit();
-    TypeText("1234");
-    PressKey(VK_RETURN);
+    EXPECT_TRUE(ClearFocusedEdit()) << LastInputFailure();
+    EXPECT_TRUE(TypeText("1234")) << LastInputFailure();
+    EXPECT_TRUE(PressKey(VK_RETURN)) << LastInputFailure();
     EXPECT_TRUE(WaitForWindowGone(prompt));
 
     ASSERT_TRUE(BringToFront(sandbox.window));
-    PressKeyWith(VK_SHIFT, VK_F1);
+    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
     prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
     EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
     ASSERT_TRUE(BringToFront(prompt));
-    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PressKey(VK_ESCAPE)) << LastInputFailure();
     EXPECT_TRUE(WaitForWindowGone(prompt));
     EXPECT_EQ(sandbox.Close(), 0u);
 }
