@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
 install_packages "${build_packages[@]}"
-echo "building the release module (preset release)"
-cmake --preset release >/dev/null
-cmake --build --preset release
+run_phase "configuring the release build (CMake, preset release, build/release)" \
+    "$logs/configure-release.log" cmake --preset release
+run_phase "building the release module: hiscore.dll and hiscore.dll.debug" \
+    "$logs/build-release.log" cmake --build --preset release --parallel "$(nproc)"
+say "making the package in build/package/"
 package=build/package/hiscore
 rm -rf build/package
 mkdir -p "$package"
