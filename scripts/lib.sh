@@ -22,52 +22,175 @@ say() {
     printf '==> [%s] %s\n' "$(date +%H:%M:%S)" "$*"
 }
 
-# run_phase TITLE LOG [--show] COMMAND...: runs the command with its output in LOG (and on the
-# terminal too with --show). While it runs, every quiet stretch of a few seconds gets a line with
-# the time so far and the log's last line. A failure prints the log's tail and its path.
+# run_phase TITLE LOG [--show] [--status FUNCTION] COMMAND...: runs the command with its output
+# in LOG (and on the terminal too with --show). While it runs, every quiet stretch of a few
+# seconds gets a line with the time so far and what it is doing: FUNCTION LOG says it, else the
+# log's last line. A failure prints the log's tail and its path.
+# Where phases run side by side (run_side_by_side below), they say only when they start and how
+# they end, each with its title, and one line for all of them says what is going on; --show then
+# prints the log once the phase has passed.
+# Every phase of a run that keeps a record (HISCORE_PHASES, a folder) is counted there for the
+# run's closing line (phases_summary).
 run_phase() {
     local title="$1" log="$2"
     shift 2
-    local show=0
-    if [ "${1:-}" = --show ]; then
-        show=1
-        shift
-    fi
+    local show=0 status_function=""
+    while :; do
+        case "${1:-}" in
+        --show) show=1; shift ;;
+        --status) status_function="$2"; shift 2 ;;
+        *) break ;;
+        esac
+    done
     mkdir -p "$(dirname "$log")"
     : >"$log"
-    say "$title (log: ${log#"$root"/})"
-    local start=$SECONDS
-    if [ $show -eq 1 ]; then
-        (set -o pipefail; "$@" 2>&1 | tee -a "$log") &
-    else
-        ("$@") >"$log" 2>&1 </dev/null &
+    local record=""
+    if [ -n "${HISCORE_PHASES:-}" ]; then
+        record=$(mktemp "$HISCORE_PHASES/phase.XXXXXX")
+        printf '%s\n%s\n%s\n' "$title" "$log" "$status_function" >"$record"
     fi
-    local pid=$! size=0 last_size=0 quiet_since=$SECONDS
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 0.5
-        size=$(stat -c %s "$log" 2>/dev/null || echo 0)
-        if [ $show -eq 1 ] && [ "$size" != "$last_size" ]; then
-            last_size=$size
-            quiet_since=$SECONDS
+    say "$title (log: ${log#"$root"/})"
+    local start=$SECONDS status=0
+    if [ -n "${HISCORE_SIDE_BY_SIDE:-}" ]; then
+        ("$@") >"$log" 2>&1 </dev/null || status=$?
+    else
+        if [ $show -eq 1 ]; then
+            (set -o pipefail; "$@" 2>&1 </dev/null | tee -a "$log") &
+        else
+            ("$@") >"$log" 2>&1 </dev/null &
         fi
-        if ((SECONDS - quiet_since >= heartbeat_seconds)); then
-            local last
-            last=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r' | cut -c 1-90)
-            printf '    ... %d s%s\n' $((SECONDS - start)) "${last:+: $last}"
-            quiet_since=$SECONDS
-        fi
-    done
-    local status=0
-    wait "$pid" || status=$?
+        local pid=$! size=0 last_size=0 quiet_since=$SECONDS
+        while kill -0 "$pid" 2>/dev/null; do
+            sleep 0.5
+            size=$(stat -c %s "$log" 2>/dev/null || echo 0)
+            if [ $show -eq 1 ] && [ "$size" != "$last_size" ]; then
+                last_size=$size
+                quiet_since=$SECONDS
+            fi
+            if ((SECONDS - quiet_since >= heartbeat_seconds)); then
+                printf '    ... %d s: %s\n' $((SECONDS - start)) \
+                    "$(phase_doing "$log" "$status_function")"
+                quiet_since=$SECONDS
+            fi
+        done
+        wait "$pid" || status=$?
+    fi
+    local named=""
+    [ -n "${HISCORE_SIDE_BY_SIDE:-}" ] && named=": $title"
     if [ $status -ne 0 ]; then
-        if [ $show -eq 0 ]; then
+        [ -n "$record" ] && echo failed >"$record.end"
+        if [ $show -eq 0 ] || [ -n "${HISCORE_SIDE_BY_SIDE:-}" ]; then
             echo "    the last lines of ${log#"$root"/}:"
-            tail -n 40 "$log" | sed 's/^/    | /'
+            tail -n 40 "$log" | tr -d '\r' | sed 's/^/    | /'
         fi
-        echo "    FAILED after $((SECONDS - start)) s (exit $status); the whole log: $log"
+        echo "    FAILED after $((SECONDS - start)) s (exit $status)$named; the whole log: $log"
         return $status
     fi
-    echo "    done in $((SECONDS - start)) s"
+    [ -n "$record" ] && echo passed >"$record.end"
+    echo "    done in $((SECONDS - start)) s$named"
+    if [ $show -eq 1 ] && [ -n "${HISCORE_SIDE_BY_SIDE:-}" ]; then
+        tr -d '\r' <"$log" | sed 's/^/    /'
+    fi
+    return 0
+}
+
+# What a running phase is doing: its status function's words, else its log's last line.
+phase_doing() {
+    local log="$1" status_function="$2" doing=""
+    if [ -n "$status_function" ]; then
+        doing=$("$status_function" "$log" 2>/dev/null)
+    fi
+    if [ -z "$doing" ]; then
+        doing=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r' | cut -c 1-90)
+    fi
+    echo "$doing"
+}
+
+# skip_phase TITLE: a phase that does not run because one it needs failed, counted as skipped.
+skip_phase() {
+    if [ -n "${HISCORE_PHASES:-}" ]; then
+        local record
+        record=$(mktemp "$HISCORE_PHASES/phase.XXXXXX")
+        printf '%s\n\n\n' "$1" >"$record"
+        echo skipped >"$record.end"
+    fi
+    echo "    skipped, as a phase it needs failed: $1"
+}
+
+# run_side_by_side FUNCTION...: runs each function (a lane: phases one after another) in the
+# background, all at once, and says every few seconds what each running phase is doing. Fails if
+# any lane failed.
+run_side_by_side() {
+    local pids=() lane status=0 pid
+    export HISCORE_SIDE_BY_SIDE=1
+    for lane in "$@"; do
+        "$lane" &
+        pids+=($!)
+    done
+    local start=$SECONDS last_beat=$SECONDS running
+    while :; do
+        running=0
+        for pid in "${pids[@]}"; do
+            kill -0 "$pid" 2>/dev/null && running=1
+        done
+        [ $running -eq 0 ] && break
+        sleep 0.5
+        if ((SECONDS - last_beat >= heartbeat_seconds)); then
+            last_beat=$SECONDS
+            local record title log function
+            for record in "$HISCORE_PHASES"/phase.??????; do
+                [ -f "$record" ] && [ ! -f "$record.end" ] || continue
+                { read -r title; read -r log; read -r function; } <"$record"
+                printf '    ... %d s: %s: %s\n' $((SECONDS - start)) "$title" \
+                    "$(phase_doing "$log" "$function")"
+            done
+        fi
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
+    unset HISCORE_SIDE_BY_SIDE
+    return $status
+}
+
+# The run's closing line over every phase it counted, after the names of those that did not pass.
+phases_summary() {
+    local passed=0 failed=0 skipped=0 record end title log
+    for record in "$HISCORE_PHASES"/phase.??????; do
+        [ -f "$record" ] || continue
+        end=$(cat "$record.end" 2>/dev/null || echo failed)
+        { read -r title; read -r log; } <"$record"
+        case "$end" in
+        passed) ((++passed)) ;;
+        skipped) ((++skipped)); echo "    skipped: $title" ;;
+        *) ((++failed)); echo "    failed: $title${log:+ (log: ${log#"$root"/})}" ;;
+        esac
+    done
+    if [ $skipped -gt 0 ]; then
+        echo "phases: $passed passed, $failed failed, $skipped skipped"
+    else
+        echo "phases: $passed passed, $failed failed"
+    fi
+    [ $failed -eq 0 ] && [ $skipped -eq 0 ]
+}
+
+# ctest's progress from its log, for a phase that runs it: how many tests are done and which run.
+ctest_progress() {
+    local log="$1"
+    tr -d '\r' <"$log" | awk '
+        / Start +[0-9]+: / { sub(/.*Start +[0-9]+: /, ""); running[$0] = 1; order[++n] = $0 }
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+            split($1, count, "/"); done = count[1]; total = count[2]
+            name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+            delete running[name]
+        }
+        END {
+            list = ""
+            for (i = 1; i <= n; ++i) if (order[i] in running) list = list (list == "" ? "" : ", ") order[i]
+            if (total != "") printf "%d of %d done", done, total
+            if (list != "") printf "%srunning %s", (total != "" ? "; " : ""), list
+            print ""
+        }'
 }
 
 missing_packages() {

@@ -26,7 +26,7 @@ if [ "$fuzz" = 0 ]; then
 fi
 build_native() {
     CC=clang CXX=clang++ cmake -S native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
-        cmake --build "$build" -j 8 "${targets[@]}"
+        cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
 run_phase "building the table core natively ($what)" \
     "$logs/native-build.log" build_native
@@ -35,6 +35,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Verbose, so that each fuzz target's count of executions shows in the log; the summaries are
 # printed after it.
 run_phase "running the native checks: $checks" \
-    "$logs/native-tests.log" ctest --test-dir "$build" -j 4 -V "${tests[@]}"
+    "$logs/native-tests.log" --status ctest_progress ctest --test-dir "$build" -j 4 -V "${tests[@]}"
 grep -E '^[0-9]+: (fuzz_|\[==========\] [0-9]+ tests)|tests passed|Total Test time' \
     "$logs/native-tests.log" | sed 's/^/    /'

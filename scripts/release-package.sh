@@ -6,12 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
 install_packages "${build_packages[@]}"
-echo "building the release module (preset release)"
-cmake --preset release >/dev/null
-cmake --build --preset release
+run_phase "configuring the release build (CMake, preset release, build/release)" \
+    "$logs/configure-release.log" cmake --preset release
+run_phase "building the release module: hiscore.dll and hiscore.dll.debug" \
+    "$logs/build-release.log" cmake --build --preset release --parallel "$(nproc)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
 name=hiscore-$version
 package=build/package/$name
+say "making the package in $package/"
 rm -rf build/package
 mkdir -p "$package"
 cp build/release/bin/hiscore.dll build/release/bin/hiscore.dll.debug "$package/"

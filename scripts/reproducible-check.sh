@@ -16,8 +16,10 @@ git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
         if [ -e "$file" ]; then printf '%s\0' "$file"; fi
     done | xargs -0 cp --parents -t "$copy"
-if ! { cmake --preset release && cmake --build --preset release &&
-       (cd "$copy" && cmake --preset release && cmake --build --preset release); } >"$log" 2>&1; then
+jobs=$(nproc)
+if ! { cmake --preset release && cmake --build --preset release --parallel "$jobs" &&
+       (cd "$copy" && cmake --preset release && cmake --build --preset release --parallel "$jobs")
+     } >"$log" 2>&1; then
     cat "$log"
     exit 1
 fi

@@ -1,7 +1,11 @@
-# Sourced by the run scripts: a Wine prefix of the project's own, inside the build tree.
+# Sourced by the run scripts: the project's Wine prefixes, inside the build tree. One prefix is
+# prepared once (build/wine/prepared) and never run in; ./demo runs in a copy of it
+# (build/wineprefix), and every test slot in a copy of its own (scripts/wine-slots.sh). A run
+# stops only the wineserver it started itself.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${HISCORE_BUILD_DIR:-$root/build}"
-export WINEPREFIX="$build_dir/wineprefix"
+prepared_prefix="$root/build/wine/prepared"
+export WINEPREFIX="${WINEPREFIX_FOR_RUN:-$root/build/wineprefix}"
 export WINEDEBUG=-all
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -28,22 +32,80 @@ link_wine_fonts() {
     done
 }
 
-# Readies the prefix, then starts a persistent wineserver for the run. A new prefix is set up in a
-# start-up of its own that is left to finish: its first services still at work slow every window
-# of the tests that would share the machine with them. Wine's services must not inherit our
-# output, or they keep the pipe open after the run.
-start_wine() {
-    mkdir -p "$WINEPREFIX"
-    if [ ! -f "$WINEPREFIX/.hiscore-ready" ]; then
-        run_phase "creating the Wine prefix ${WINEPREFIX#"$root"/} (the first time only)" \
-            "$build_dir/logs/wine-prefix.log" create_prefix || return 1
-        touch "$WINEPREFIX/.hiscore-ready"
-    fi
-    link_wine_fonts
-    wineserver -p >/dev/null 2>&1 </dev/null
+# The prepared prefix, made the first time. Its set-up is a start-up of its own that is left to
+# finish: its first services still at work would slow every window of what runs beside them. Two
+# runs that start together make it once (a lock).
+prepare_prefix() {
+    [ -f "$prepared_prefix/.hiscore-ready" ] && return 0
+    mkdir -p "$(dirname "$prepared_prefix")"
+    (
+        flock 9
+        [ -f "$prepared_prefix/.hiscore-ready" ] && exit 0
+        rm -rf "$prepared_prefix"
+        mkdir -p "$prepared_prefix"
+        export WINEPREFIX="$prepared_prefix" DISPLAY=""
+        run_phase "creating the prepared Wine prefix build/wine/prepared (the first time only)" \
+            "$root/build/logs/wine-prefix.log" create_prefix || exit 1
+        link_wine_fonts
+        touch "$prepared_prefix/.hiscore-ready"
+    ) 9>"$root/build/wine/prepare.lock"
+}
+
+# copy_prefix FROM TO: a prefix of its own in a moment. The program images (600 MB of DLLs and
+# programs, which Wine only reads) are hard links to the prepared ones; the rest is copied, less
+# the name of the prepared prefix's server folder, which Wine gives each prefix anew.
+copy_prefix() {
+    local from="$1" to="$2"
+    rm -rf "$to"
+    mkdir -p "$to"
+    (cd "$from" && find . -mindepth 1 \( -type d -printf '%P\0' \)) |
+        (cd "$to" && xargs -0 -r mkdir -p) || return 1
+    (cd "$from" && find . -type f -regextype posix-extended \
+        -iregex '.*\.(dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|msstyles|nls)' -printf '%P\0') |
+        (cd "$from" && xargs -0 -r cp -l --parents -t "$to") || return 1
+    (cd "$from" && find . \( -type l -o -type f \) -regextype posix-extended \
+        ! -iregex '.*\.(dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|msstyles|nls)' \
+        ! -name .hiscore-ready ! -path ./wineserver -printf '%P\0') |
+        (cd "$from" && xargs -0 -r cp -a --parents -t "$to") || return 1
+    touch "$to/.hiscore-ready"
+}
+
+# A persistent wineserver for the prefix of WINEPREFIX and its services. Wine's services must
+# not inherit our output, or they keep the pipe open after the run. Says (exit 0) whether it was
+# this call that started the server.
+start_wine_server() {
+    wineserver -p >/dev/null 2>&1 </dev/null || return 1
     wineboot >/dev/null 2>&1 </dev/null || true
 }
 
+# ./demo's session, in the project's prefix (build/wineprefix). Where another run has its server
+# there (an open interactive sandbox), this run takes a prefix of its own beside it instead
+# (build/wine/demo-PID), so that it neither draws on that run's desktop nor ends it.
+wine_started_here=0
+start_wine() {
+    prepare_prefix || return 1
+    if [ ! -f "$WINEPREFIX/.hiscore-ready" ]; then
+        copy_prefix "$prepared_prefix" "$WINEPREFIX" || return 1
+    fi
+    link_wine_fonts
+    if start_wine_server; then
+        wine_started_here=1
+        return 0
+    fi
+    export WINEPREFIX="$root/build/wine/demo-$$"
+    echo "(another run has its Wine session in build/wineprefix: this one runs in ${WINEPREFIX#"$root"/})"
+    copy_prefix "$prepared_prefix" "$WINEPREFIX" || return 1
+    start_wine_server && wine_started_here=1
+    own_copy=1
+}
+
+# Stops the server that start_wine started, and no other.
 stop_wine() {
-    wineserver -k >/dev/null 2>&1 </dev/null || true
+    if [ "$wine_started_here" = 1 ]; then
+        wineserver -k >/dev/null 2>&1 </dev/null || true
+        wine_started_here=0
+    fi
+    if [ "${own_copy:-0}" = 1 ]; then
+        rm -rf "$WINEPREFIX"
+    fi
 }

@@ -150,10 +150,11 @@ TEST_F(SoakTest, TheCountsSeeOneObjectMore) {
     EXPECT_EQ(after.handles, before.handles);
 }
 
-TEST_F(SoakTest, LivesAndFramesLeaveNothingBehind) {
+// The lives and the frames on one object are two cases, so that the test command can run them
+// side by side.
+TEST_F(SoakTest, LivesLeaveNothingBehind) {
     const SoakCounts counts = Counts();
-    std::printf("soak: %d lives of 20 frames, then %d frames on one object\n", counts.lives,
-                counts.frames);
+    std::printf("soak: %d lives of 20 frames\n", counts.lives);
     handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
     display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     DrawingSurface surface(200, 150, RGB(255, 255, 255));
@@ -174,7 +175,18 @@ TEST_F(SoakTest, LivesAndFramesLeaveNothingBehind) {
     Print("lives, after the first 1,000 and after the last", first, last);
     EXPECT_EQ(last.fontEntries, 0u);
     ExpectFlat(first, last);
+}
 
+TEST_F(SoakTest, FramesOnOneObjectLeaveNothingBehind) {
+    const SoakCounts counts = Counts();
+    std::printf("soak: %d frames on one object\n", counts.frames);
+    handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
+    display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+    DrawingSurface surface(200, 150, RGB(255, 255, 255));
+    host.SetDisplay(surface.dc, nullptr);
+    RunObject* object = host.NewObject();
+
+    Holdings first{};
     Renew(object);
     ASSERT_EQ(Create(object), 0u);
     for (int frame = 1; frame <= counts.frames; ++frame) {
