@@ -22,7 +22,7 @@ say() {
     printf '==> [%s] %s\n' "$(date +%H:%M:%S)" "$*"
 }
 
-# run_phase TITLE LOG [--show] [--status FUNCTION] COMMAND...: runs the command with its output
+# run_phase TITLE LOG [--show] [--status FUNCTION] [--name NAME] COMMAND...: runs the command with its output
 # in LOG (and on the terminal too with --show). While it runs, every quiet stretch of a few
 # seconds gets a line with the time so far and what it is doing: FUNCTION LOG says it, else the
 # log's last line. A failure prints the log's tail and its path.
@@ -30,15 +30,16 @@ say() {
 # they end, each with its title, and one line for all of them says what is going on; --show then
 # prints the log once the phase has passed.
 # Every phase of a run that keeps a record (HISCORE_PHASES, a folder) is counted there for the
-# run's closing line (phases_summary).
+# run's closing line (phases_summary), under its NAME (a few words) or else its title.
 run_phase() {
     local title="$1" log="$2"
     shift 2
-    local show=0 status_function=""
+    local show=0 status_function="" name="$title"
     while :; do
         case "${1:-}" in
         --show) show=1; shift ;;
         --status) status_function="$2"; shift 2 ;;
+        --name) name="$2"; shift 2 ;;
         *) break ;;
         esac
     done
@@ -47,7 +48,7 @@ run_phase() {
     local record=""
     if [ -n "${HISCORE_PHASES:-}" ]; then
         record=$(mktemp "$HISCORE_PHASES/phase.XXXXXX")
-        printf '%s\n%s\n%s\n' "$title" "$log" "$status_function" >"$record"
+        printf '%s\n%s\n%s\n%s\n' "$title" "$log" "$status_function" "$name" >"$record"
     fi
     say "$title (log: ${log#"$root"/})"
     local start=$SECONDS status=0
@@ -106,12 +107,13 @@ phase_doing() {
     echo "$doing"
 }
 
-# skip_phase TITLE: a phase that does not run because one it needs failed, counted as skipped.
+# skip_phase TITLE [NAME]: a phase that does not run because one it needs failed, counted as
+# skipped.
 skip_phase() {
     if [ -n "${HISCORE_PHASES:-}" ]; then
         local record
         record=$(mktemp "$HISCORE_PHASES/phase.XXXXXX")
-        printf '%s\n\n\n' "$1" >"$record"
+        printf '%s\n\n\n%s\n' "$1" "${2:-$1}" >"$record"
         echo skipped >"$record.end"
     fi
     echo "    skipped, as a phase it needs failed: $1"
@@ -155,23 +157,35 @@ run_side_by_side() {
 
 # The run's closing line over every phase it counted, after the names of those that did not pass.
 phases_summary() {
-    local passed=0 failed=0 skipped=0 record end title log
-    for record in "$HISCORE_PHASES"/phase.??????; do
+    local passed=() failed=() skipped=() record end title log function name
+    local records
+    mapfile -t records < <(ls -tr "$HISCORE_PHASES"/phase.?????? 2>/dev/null)
+    for record in "${records[@]}"; do
         [ -f "$record" ] || continue
         end=$(cat "$record.end" 2>/dev/null || echo failed)
-        { read -r title; read -r log; } <"$record"
+        { read -r title; read -r log; read -r function; read -r name; } <"$record"
+        [ -n "$name" ] || name=$title
         case "$end" in
-        passed) ((++passed)) ;;
-        skipped) ((++skipped)); echo "    skipped: $title" ;;
-        *) ((++failed)); echo "    failed: $title${log:+ (log: ${log#"$root"/})}" ;;
+        passed) passed+=("$name") ;;
+        skipped) skipped+=("$name"); echo "    skipped: $title" ;;
+        *) failed+=("$name"); echo "    failed: $title${log:+ (log: ${log#"$root"/})}" ;;
         esac
     done
-    if [ $skipped -gt 0 ]; then
-        echo "phases: $passed passed, $failed failed, $skipped skipped"
-    else
-        echo "phases: $passed passed, $failed failed"
+    local line
+    line="passed: $(joined "${passed[@]}"); failed: $(joined "${failed[@]}")"
+    [ ${#skipped[@]} -eq 0 ] || line+="; skipped: $(joined "${skipped[@]}")"
+    echo "$line"
+    [ ${#failed[@]} -eq 0 ] && [ ${#skipped[@]} -eq 0 ]
+}
+
+# joined WORDS...: the words with commas between them, or "none".
+joined() {
+    if [ $# -eq 0 ]; then
+        echo none
+        return
     fi
-    [ $failed -eq 0 ] && [ $skipped -eq 0 ]
+    local IFS=,
+    echo "$*" | sed 's/,/, /g'
 }
 
 # ctest's progress from its log, for a phase that runs it: how many tests are done and which run.
@@ -217,7 +231,7 @@ install_packages() {
     mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
     run_phase "installing ${#missing[@]} Debian packages and what they need: ${missing[*]}" \
-        "$logs/packages.log" apt_install "${missing[@]}"
+        "$logs/packages.log" --name "packages" apt_install "${missing[@]}"
     local installed download
     installed=$(grep -c '^Setting up ' "$logs/packages.log" || true)
     download=$(sed -n 's/^Need to get \([^ ]* [^ ]*\) .*/\1/p' "$logs/packages.log" | tail -n 1)
@@ -227,5 +241,5 @@ install_packages() {
 # configure [CMAKE OPTION...]: the project's build tree, build/.
 configure() {
     run_phase "configuring the build (CMake, MinGW-w64 for 32-bit Windows)" \
-        "$logs/configure.log" cmake --preset default "$@"
+        "$logs/configure.log" --name "GCC configure" cmake --preset default "$@"
 }

@@ -45,7 +45,7 @@ prepare_prefix() {
         mkdir -p "$prepared_prefix"
         export WINEPREFIX="$prepared_prefix" DISPLAY=""
         run_phase "creating the prepared Wine prefix build/wine/prepared (the first time only)" \
-            "$root/build/logs/wine-prefix.log" create_prefix || exit 1
+            "$root/build/logs/wine-prefix.log" --name "Wine prefix" create_prefix || exit 1
         link_wine_fonts
         touch "$prepared_prefix/.hiscore-ready"
     ) 9>"$root/build/wine/prepare.lock"
