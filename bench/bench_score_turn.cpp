@@ -78,19 +78,8 @@ class Side {
 
 void ReportSides(const char* what, const std::vector<double>& turn,
                  const std::vector<double>& before) {
-    std::vector<double> ratio;
-    for (size_t i = 0; i < turn.size(); ++i) {
-        ratio.push_back(turn[i] / before[i]);
-    }
     std::printf("%s, %d rounds of %d lives\n", what, kRounds, kLives);
-    std::printf("  with the turn             ");
-    PrintSpread("us", 1000.0, SpreadOf(turn));
-    std::printf("\n  before the turn           ");
-    PrintSpread("us", 1000.0, SpreadOf(before));
-    const Spread r = SpreadOf(ratio);
-    std::printf("\n  with/before               median %9.3f     [quartiles %.3f..%.3f, range "
-                "%.3f..%.3f]\n",
-                r.median, r.lowQuartile, r.highQuartile, r.lowest, r.highest);
+    PrintSides("with the turn", turn, "before the turn", before, "with/before");
 }
 
 // The calls of one turn, uncontended, as every load and every save makes them.
@@ -128,7 +117,8 @@ int main(int argc, char** argv) {
     }
     const Spread alone = SpreadOf(TurnAlone());
     std::printf(
-        "the turn alone (CreateMutexA, WaitForSingleObject, ReleaseMutex, CloseHandle)\n  ");
+        "the turn alone (CreateMutexA, CreateEventA, WaitForMultipleObjects, ReleaseMutex, two "
+        "CloseHandle)\n  ");
     PrintSpread("us", 1000.0, alone);
     std::printf("\n");
     if (!before.Loaded()) {

@@ -91,22 +91,29 @@ inline void ReportModuleOnly(const char* what, int rounds, int iterations,
     std::printf("\n");
 }
 
+// Two sides timed round by round, each in microseconds, and the ratio of the first to the second
+// taken round by round.
+inline void PrintSides(const char* firstLabel, const std::vector<double>& first,
+                       const char* secondLabel, const std::vector<double>& second,
+                       const char* ratioLabel) {
+    std::vector<double> ratio;
+    for (size_t i = 0; i < first.size(); ++i) {
+        ratio.push_back(first[i] / second[i]);
+    }
+    std::printf("  %-26s", firstLabel);
+    PrintSpread("us", 1000.0, SpreadOf(first));
+    std::printf("\n  %-26s", secondLabel);
+    PrintSpread("us", 1000.0, SpreadOf(second));
+    const Spread r = SpreadOf(ratio);
+    std::printf("\n  %-26smedian %9.3f     [quartiles %.3f..%.3f, range %.3f..%.3f]\n", ratioLabel,
+                r.median, r.lowQuartile, r.highQuartile, r.lowest, r.highest);
+}
+
 // The module on the real stand-in against the bare host calls it makes, round by round.
 inline void ReportRatio(const char* what, int rounds, int iterations,
                         const std::vector<double>& module, const std::vector<double>& bare) {
-    std::vector<double> ratio;
-    for (size_t i = 0; i < module.size(); ++i) {
-        ratio.push_back(module[i] / bare[i]);
-    }
     std::printf("%s, %d rounds of %d\n", what, rounds, iterations);
-    std::printf("  module on the stand-in    ");
-    PrintSpread("us", 1000.0, SpreadOf(module));
-    std::printf("\n  bare host calls           ");
-    PrintSpread("us", 1000.0, SpreadOf(bare));
-    const Spread r = SpreadOf(ratio);
-    std::printf("\n  module/bare               median %9.3f     [quartiles %.3f..%.3f, range "
-                "%.3f..%.3f]\n",
-                r.median, r.lowQuartile, r.highQuartile, r.lowest, r.highest);
+    PrintSides("module on the stand-in", module, "bare host calls", bare, "module/bare");
 }
 
 // Rounds of two sides taken in turn, the side that goes first alternating.

@@ -174,7 +174,34 @@ void CountRound(const std::map<std::string, std::vector<Section>>& file, int rou
     }
 }
 
+// The score file as it was before the rounds, put back after them: the rounds rewrite the whole
+// file, and the sections of the games on the machine are kept.
+class KeptScoreFile {
+  public:
+    KeptScoreFile() {
+        std::ifstream file(ScoreFilePath(), std::ios::binary);
+        present_ = file.is_open();
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        bytes_ = bytes.str();
+    }
+    ~KeptScoreFile() {
+        if (present_) {
+            std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << bytes_;
+        } else {
+            DeleteFileA(ScoreFilePath().c_str());
+        }
+    }
+    KeptScoreFile(const KeptScoreFile&) = delete;
+    KeptScoreFile& operator=(const KeptScoreFile&) = delete;
+
+  private:
+    bool present_ = false;
+    std::string bytes_;
+};
+
 int RunRounds(const Arguments& arguments) {
+    const KeptScoreFile kept;
     const std::string run = "race " + std::to_string(GetCurrentProcessId());
     const std::string tail =
         " " + std::to_string(arguments.count) + " " + kShared +

@@ -118,6 +118,13 @@ class SoakTest : public ModuleTest {
         ASSERT_EQ(display(object), 0u);
         ASSERT_EQ(StandinCallCount(), static_cast<uint32_t>(1 + 2 * host.settings->count));
     }
+    // The frame's two entry points, drawing into the surface, and a new object to play.
+    RunObject* StartPlaying(const DrawingSurface& surface) {
+        handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
+        display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+        host.SetDisplay(surface.dc, nullptr);
+        return host.NewObject();
+    }
     void Life(RunObject* object) {
         Renew(object);
         ASSERT_EQ(Create(object), 0u);
@@ -155,11 +162,8 @@ TEST_F(SoakTest, TheCountsSeeOneObjectMore) {
 TEST_F(SoakTest, LivesLeaveNothingBehind) {
     const SoakCounts counts = Counts();
     std::printf("soak: %d lives of 20 frames\n", counts.lives);
-    handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
-    display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     DrawingSurface surface(200, 150, RGB(255, 255, 255));
-    host.SetDisplay(surface.dc, nullptr);
-    RunObject* object = host.NewObject();
+    RunObject* object = StartPlaying(surface);
 
     Holdings first{};
     for (int life = 1; life <= counts.lives; ++life) {
@@ -180,11 +184,8 @@ TEST_F(SoakTest, LivesLeaveNothingBehind) {
 TEST_F(SoakTest, FramesOnOneObjectLeaveNothingBehind) {
     const SoakCounts counts = Counts();
     std::printf("soak: %d frames on one object\n", counts.frames);
-    handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
-    display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
     DrawingSurface surface(200, 150, RGB(255, 255, 255));
-    host.SetDisplay(surface.dc, nullptr);
-    RunObject* object = host.NewObject();
+    RunObject* object = StartPlaying(surface);
 
     Holdings first{};
     Renew(object);
