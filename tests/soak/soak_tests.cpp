@@ -125,6 +125,21 @@ class SoakTest : public ModuleTest {
         host.SetDisplay(surface.dc, nullptr);
         return host.NewObject();
     }
+    // Runs the step `count` times, stopping at the first that failed (named by its number), and
+    // takes the holdings after the 1,000th.
+    template <typename Step>
+    void RepeatTakingTheFirstThousand(int count, const char* what, const Step& step,
+                                      Holdings& first) {
+        for (int i = 1; i <= count; ++i) {
+            step();
+            if (HasFatalFailure()) {
+                FAIL() << what << " " << i;
+            }
+            if (i == 1000) {
+                first = Now();
+            }
+        }
+    }
     void Life(RunObject* object) {
         Renew(object);
         ASSERT_EQ(Create(object), 0u);
@@ -166,14 +181,10 @@ TEST_F(SoakTest, LivesLeaveNothingBehind) {
     RunObject* object = StartPlaying(surface);
 
     Holdings first{};
-    for (int life = 1; life <= counts.lives; ++life) {
-        Life(object);
-        if (HasFatalFailure()) {
-            FAIL() << "life " << life;
-        }
-        if (life == 1000) {
-            first = Now();
-        }
+    RepeatTakingTheFirstThousand(
+        counts.lives, "life", [&] { Life(object); }, first);
+    if (HasFatalFailure()) {
+        return;
     }
     const Holdings last = Now();
     Print("lives, after the first 1,000 and after the last", first, last);
@@ -190,14 +201,10 @@ TEST_F(SoakTest, FramesOnOneObjectLeaveNothingBehind) {
     Holdings first{};
     Renew(object);
     ASSERT_EQ(Create(object), 0u);
-    for (int frame = 1; frame <= counts.frames; ++frame) {
-        Frame(object);
-        if (HasFatalFailure()) {
-            FAIL() << "frame " << frame;
-        }
-        if (frame == 1000) {
-            first = Now();
-        }
+    RepeatTakingTheFirstThousand(
+        counts.frames, "frame", [&] { Frame(object); }, first);
+    if (HasFatalFailure()) {
+        return;
     }
     const Holdings lastFrame = Now();
     Print("frames, after the first 1,000 and after the last", first, lastFrame);
