@@ -26,7 +26,7 @@ constexpr int kCaptionBytes =
     (kCaptionPieceBytes - 1) + 3 + (kCaptionPieceBytes - 1) + 1 + (kSignedTextBytes - 1) + 1;
 
 // Set by the first start-of-frame check, whichever object makes it: that check is put off by one
-// call. Zero when the module is loaded; nothing resets it afterwards.
+// call. Clear when the module is loaded; nothing clears it afterwards.
 bool checkDeferred = false;
 
 // What the dialog is handed: the score for its caption, and the room for the name typed.

@@ -1,6 +1,6 @@
-// The run-time object's life: the host's start of the stored table, creation with its own font
-// and a freshly loaded table, destruction that takes it off the display and stores the shown
-// entries.
+// The run-time object's life: creation with its own font and a freshly loaded table,
+// destruction that takes it off the display and stores the shown entries; and the host's
+// Initialize, which empties the table its storage provider holds.
 #include <cstring>
 
 #include "host/services.h"
