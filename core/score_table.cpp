@@ -5,8 +5,6 @@
 #include "core/bounded_text.h"
 #include "core/neighbour_sort.h"
 
-ScoreTable scoreTable;
-
 namespace {
 
 bool IsShown(int32_t position, int count) {
@@ -98,16 +96,22 @@ int ShownNameLength(int nameLength) {
     return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
 }
 
-void SetEntryName(ScoreTable& table, int32_t position, int count, const char* name) {
-    if (IsShown(position, count) && name != nullptr) {
+bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name) {
+    if (!IsShown(position, count)) {
+        return false;
+    }
+    if (name != nullptr) {
         StoreName(table.names[position - 1], name);
     }
+    return true;
 }
 
-void SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value) {
-    if (IsShown(position, count)) {
-        table.scores[position - 1] = value;
+bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value) {
+    if (!IsShown(position, count)) {
+        return false;
     }
+    table.scores[position - 1] = value;
+    return true;
 }
 
 uint32_t EntryScore(const ScoreTable& table, int32_t position, int count) {

@@ -1,5 +1,5 @@
-// The module's one hi-score table and the operations that events, the name entry and the
-// drawing use on it. Positions run 1..20 (1 is the best entry); slots are position - 1.
+// A hi-score table and its operations, pure: the module's one table lives in table/, which uses
+// these. Positions run 1..20 (1 is the best entry); slots are position - 1.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,6 @@ struct ScoreTable {
     char names[kTableSize][kNameBytes];
     uint32_t scores[kTableSize];
 };
-
-// Shared by every object of the loaded module; empty names and zero scores at load.
-extern ScoreTable scoreTable;
 
 // True when the score beats, unsigned, the score at position `count`.
 bool Qualifies(const ScoreTable& table, uint32_t score, int count);
@@ -40,8 +37,9 @@ void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count);
 // is ended within its 41 bytes: a damaged record may hold a default name without its zero.
 void ResetEntries(ScoreTable& table, const EditStructure& settings);
 
-void SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
-void SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value);
+// False, and nothing set, for a position outside 1..count; a null name sets nothing anywhere.
+bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
+bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value);
 
 // 0 for a position outside 1..count.
 uint32_t EntryScore(const ScoreTable& table, int32_t position, int count);

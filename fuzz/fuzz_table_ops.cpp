@@ -116,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: {
             const int32_t position = FuzzedPosition(provider);
             const ExactText name = FuzzedName(provider);
-            SetEntryName(guarded->table, position, count, name.Get());
-            if (position >= 1 && position <= count && name.Get() != nullptr) {
+            const bool shown = position >= 1 && position <= count;
+            FUZZ_CHECK(SetEntryName(guarded->table, position, count, name.Get()) == shown);
+            if (shown && name.Get() != nullptr) {
                 model[position - 1].name = ModelName(name.Get());
             }
             break;
@@ -125,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2: {
             const int32_t position = FuzzedPosition(provider);
             const uint32_t value = provider.ConsumeIntegral<uint32_t>();
-            SetEntryScore(guarded->table, position, count, value);
-            if (position >= 1 && position <= count) {
+            const bool shown = position >= 1 && position <= count;
+            FUZZ_CHECK(SetEntryScore(guarded->table, position, count, value) == shown);
+            if (shown) {
                 model[position - 1].score = value;
             }
             break;

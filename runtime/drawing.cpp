@@ -8,8 +8,7 @@
 #include "runtime/font_request.h"
 #include "core/table_layout.h"
 #include "core/number_text.h"
-#include "core/score_table.h"
-#include "table/table_ops.h"
+#include "table/shared_table.h"
 
 namespace {
 
@@ -81,7 +80,8 @@ HISCORE_EXPORT uint32_t __stdcall DisplayRunObject(RunObject* object) {
                              ShownNameLength(object->nameLength),
                              object->options,
                              object->colour};
-    DrawTable(layout, {scoreTable.names, scoreTable.scores}, text);
+    const ScoreTable& entries = sharedTable.Entries();
+    DrawTable(layout, {entries.names, entries.scores}, text);
     return 0;
 }
 

@@ -6,8 +6,9 @@
 #include "resources/resource_ids.h"
 #include "runtime/event_tables.h"
 #include "runtime/name_entry.h"
-#include "runtime/runtime_state.h"
-#include "table/table_ops.h"
+#include "runtime/players.h"
+#include "runtime/redraw.h"
+#include "table/shared_table.h"
 
 namespace {
 
@@ -23,18 +24,12 @@ constexpr uint32_t kIdentifier = 0x48495343; // H, I, S, C from the most signifi
 // What a name expression gives for a position that is not shown. Nothing writes it.
 const char emptyText[1] = "";
 
-bool IsShownPosition(const RunObject* object, int32_t position) {
-    return position >= 1 && position <= ShownCountOf(object);
-}
+// The last score of each player that "Has player a hiscore?" answered yes for, shared by every
+// object of the loaded module. Zero when the module is loaded; nothing resets it afterwards.
+uint32_t reportedScores[kPlayerCount];
 
 int16_t LowHalf(uint32_t value) {
     return static_cast<int16_t>(value & 0xffff);
-}
-
-void RedrawWhileVisible(RunObject* object) {
-    if (object->visible == 1) {
-        RedrawTable(object);
-    }
 }
 
 uint32_t __stdcall PlayerHasHiscore(RunObject* object, uint32_t playerArgument, uint32_t) {
@@ -44,13 +39,13 @@ uint32_t __stdcall PlayerHasHiscore(RunObject* object, uint32_t playerArgument, 
         return 0;
     }
     const uint32_t score = ApplicationOf(object->runHeader)->playerScores[index];
-    if (!Qualifies(scoreTable, score, ShownCountOf(object))) {
+    if (!sharedTable.Qualifies(object, score)) {
         return 0;
     }
-    if (runtimeState.reportedScores[index] == score) {
+    if (reportedScores[index] == score) {
         return 0;
     }
-    runtimeState.reportedScores[index] = score;
+    reportedScores[index] = score;
     return 1;
 }
 
@@ -71,27 +66,24 @@ uint32_t __stdcall ShowTable(RunObject* object, uint32_t, uint32_t) {
 }
 
 uint32_t __stdcall ResetHiscores(RunObject* object, uint32_t, uint32_t) {
-    ResetTable(object);
-    RedrawTable(object);
+    if (sharedTable.Reset(object)) {
+        RedrawTable(object);
+    }
     return 0;
 }
 
 uint32_t __stdcall ChangeEntryName(RunObject* object, uint32_t position, uint32_t name) {
-    if (!IsShownPosition(object, static_cast<int32_t>(position))) {
-        return 0;
+    if (sharedTable.SetName(object, static_cast<int32_t>(position),
+                            reinterpret_cast<const char*>(name))) {
+        RedrawTable(object);
     }
-    SetEntryName(scoreTable, static_cast<int32_t>(position), ShownCountOf(object),
-                 reinterpret_cast<const char*>(name));
-    RedrawTable(object);
     return 0;
 }
 
 uint32_t __stdcall ChangeEntryScore(RunObject* object, uint32_t position, uint32_t value) {
-    if (!IsShownPosition(object, static_cast<int32_t>(position))) {
-        return 0;
+    if (sharedTable.SetScore(object, static_cast<int32_t>(position), value)) {
+        RedrawTable(object);
     }
-    SetEntryScore(scoreTable, static_cast<int32_t>(position), ShownCountOf(object), value);
-    RedrawTable(object);
     return 0;
 }
 
@@ -116,8 +108,8 @@ uint32_t __stdcall SetTableY(RunObject* object, uint32_t value, uint32_t) {
 
 uint32_t __stdcall InsertHiscore(RunObject* object, uint32_t score, uint32_t name) {
     const char* text = reinterpret_cast<const char*>(name);
-    if (text != nullptr && Qualifies(scoreTable, score, ShownCountOf(object))) {
-        InsertScore(object, score, text);
+    if (text != nullptr && sharedTable.Insert(object, score, text)) {
+        RedrawWhileVisible(object);
     }
     return 0;
 }
@@ -127,13 +119,13 @@ int32_t PositionParameter(RunObject* object, uint32_t parameter) {
 }
 
 uint32_t __stdcall HiscoreValue(RunObject* object, uint32_t parameter) {
-    return EntryScore(scoreTable, PositionParameter(object, parameter), ShownCountOf(object));
+    return sharedTable.Score(object, PositionParameter(object, parameter));
 }
 
 uint32_t __stdcall HiscoreName(RunObject* object, uint32_t parameter) {
     const int32_t position = PositionParameter(object, parameter);
     object->hostFlags |= kTextResultFlag;
-    const char* name = EntryName(scoreTable, position, ShownCountOf(object));
+    const char* name = sharedTable.Name(object, position);
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name != nullptr ? name : emptyText));
 }
 

@@ -10,10 +10,11 @@
 #include "module/module_dialog.h"
 #include "module/module_instance.h"
 #include "resources/resource_ids.h"
-#include "runtime/runtime_state.h"
+#include "runtime/players.h"
+#include "runtime/redraw.h"
 #include "core/neighbour_sort.h"
 #include "core/number_text.h"
-#include "table/table_ops.h"
+#include "table/shared_table.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ constexpr INT_PTR kNameEntered = 1;
 constexpr int kCaptionPieceBytes = 128;
 constexpr int kCaptionBytes =
     (kCaptionPieceBytes - 1) + 3 + (kCaptionPieceBytes - 1) + 1 + (kSignedTextBytes - 1) + 1;
+
+// Set by the first start-of-frame check, whichever object makes it: that check is put off by one
+// call. Clear when the module is loaded; nothing clears it afterwards.
+bool checkDeferred = false;
 
 // What the dialog is handed: the score for its caption, and the room for the name typed.
 struct PlayerNameRequest {
@@ -97,7 +102,7 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
     }
     ApplicationRecord* application = ApplicationOf(header);
     const uint32_t score = application->playerScores[index];
-    if (!Qualifies(scoreTable, score, ShownCountOf(object))) {
+    if (!sharedTable.Qualifies(object, score)) {
         return 0;
     }
     header->EnterModal(object, 0, 0);
@@ -107,7 +112,9 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
                     reinterpret_cast<LPARAM>(&request));
     header->LeaveModal(object, 0, 0);
     // The score may have changed while the dialog was open.
-    InsertScore(object, application->playerScores[index], request.name);
+    if (sharedTable.Insert(object, application->playerScores[index], request.name)) {
+        RedrawWhileVisible(object);
+    }
     return 0;
 }
 
@@ -115,8 +122,8 @@ HISCORE_EXPORT uint32_t __stdcall HandleRunObject(RunObject* object) {
     if ((object->options & CheckAtStart) == 0) {
         return kHandleDone;
     }
-    if (runtimeState.checkDeferred == 0) {
-        runtimeState.checkDeferred = 1;
+    if (!checkDeferred) {
+        checkDeferred = true;
         return kHandleAgain;
     }
     uint32_t order[kPlayerCount];

@@ -1,12 +1,13 @@
 // The run-time object's life: creation with its own font and a freshly loaded table,
-// destruction that takes it off the display and stores the shown entries.
+// destruction that takes it off the display and stores the shown entries; and the host's
+// Initialize, which empties the table its storage provider holds.
 #include <cstring>
 
 #include "host/services.h"
 #include "module/exports.h"
 #include "runtime/font_request.h"
 #include "core/bounded_text.h"
-#include "table/table_ops.h"
+#include "table/shared_table.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ void CopySettings(RunObject* object, const EditStructure* settings) {
 
 } // namespace
 
+HISCORE_EXPORT uint32_t __stdcall Initialize(HostContext* context, uint32_t) {
+    ClearProviderTable(context);
+    return 0;
+}
+
 HISCORE_EXPORT uint32_t __stdcall GetRunObjectDataSize(uint32_t, uint32_t) {
     return kRunObjectSize;
 }
@@ -45,7 +51,8 @@ HISCORE_EXPORT uint32_t __stdcall CreateRunObject(RunObject* object, EditStructu
     if (object->fontHandle == 0) {
         return kCreateFailed;
     }
-    LoadTable(object, settings);
+    // Not drawn yet: the host draws a created object by itself.
+    sharedTable.Load(object, *settings);
     return 0;
 }
 
@@ -59,7 +66,8 @@ HISCORE_EXPORT uint32_t __stdcall DestroyRunObject(RunObject* object, uint32_t) 
         return 0;
     }
     HostDeleteFont(object->runHeader->fontServices, object->fontHandle);
-    SaveTable(object);
+    // Taken off the display above: a stored table taken back is not this object's to draw.
+    sharedTable.Save(object);
     return 0;
 }
 

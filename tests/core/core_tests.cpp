@@ -200,6 +200,36 @@ TEST(ScoreTableAccess, PositionsOutsideTheShownPartChangeNothing) {
     EXPECT_EQ(EntryName(table, 1, 2), table.names[0]); // in place, not a copy
 }
 
+// The events draw the object again after a set exactly when the setter says that the position is
+// shown, whatever name came.
+TEST(ScoreTableAccess, SettersSayWhetherThePositionIsShown) {
+    struct Case {
+        int32_t position;
+        int count;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 1, true},
+        {2, 2, true},
+        {20, 20, true},
+        {0, 20, false},
+        {-1, 5, false},
+        {3, 2, false},
+        {21, 20, false},
+        {-2147483647 - 1, 20, false},
+        {2147483647, 20, false},
+    };
+    for (const Case& c : cases) {
+        ScoreTable table = TableOf({30, 20, 10});
+        EXPECT_EQ(SetEntryName(table, c.position, c.count, "X"), c.shown)
+            << c.position << " of " << c.count;
+        EXPECT_EQ(SetEntryName(table, c.position, c.count, nullptr), c.shown)
+            << c.position << " of " << c.count;
+        EXPECT_EQ(SetEntryScore(table, c.position, c.count, 99), c.shown)
+            << c.position << " of " << c.count;
+    }
+}
+
 TEST(ScoreTableAccess, ResetTakesAllTwentyDefaultsAsTheyStand) {
     EditStructure settings{};
     for (int slot = 0; slot < kTableSize; ++slot) {

@@ -169,6 +169,17 @@ TEST_F(EventsTest, ChangeActionsTouchOnlyShownPositionsAndDoNotRerank) {
     EXPECT_EQ(Shown(object)[2], "E3=70");
 }
 
+// The host hands no name: the entry keeps its name, and a shown position is drawn again all the
+// same, a hidden position not.
+TEST_F(EventsTest, ChangeNameWithoutANameRedrawsOnlyAShownPosition) {
+    RunObject* object = CreateObject(2, {90, 80, 70});
+    EXPECT_EQ(Action(4, object, 2, 0), 0u);
+    EXPECT_EQ(CallsNamed("RedrawObject"), 1u);
+    EXPECT_EQ(Shown(object), (std::vector<std::string>{"E1=90", "E2=80"}));
+    Action(4, object, 3, 0);
+    EXPECT_TRUE(RecordedCalls().empty());
+}
+
 TEST_F(EventsTest, ResetTakesAllTwentyDefaultsAsTheyStand) {
     RunObject* object = CreateObject(2, {5, 50, 500});
     Action(9, object, 1000, Address("Top"));

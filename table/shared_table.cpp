@@ -1,7 +1,8 @@
-#include "table/table_ops.h"
+#include "table/shared_table.h"
 
-#include "module/exports.h"
 #include "table/host_store.h"
+
+constinit SharedTable sharedTable{};
 
 namespace {
 
@@ -9,13 +10,6 @@ namespace {
 // all: another program's brief hold on the file is over by then.
 constexpr int kLoadAttempts = 5;
 constexpr DWORD kLoadRetryPauseMs = 10;
-
-// Whether the shared table holds what the store holds, or what a load in doubt gave: defaults
-// from a file that could not be read, or a mixture read while the file changed.
-bool loadInDoubt = false;
-// The scores inserted since the table was loaded: a table loaded in doubt is not saved as it is,
-// and these are put into the stored table instead.
-InsertedEntries insertedSinceLoad;
 
 HostTableStore StoreOf(RunObject* object) {
     RunHeader* header = object->runHeader;
@@ -50,63 +44,80 @@ bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStruc
     }
 }
 
-// The stored table read again, now that it can be, with the scores inserted since the load in
-// doubt put into it by the table's own rule; it becomes the shared table. False, and the shared
-// table left as it was, when it still cannot be read.
-bool TakeBackStoredTable(RunObject* object, HostTableStore& store) {
-    ScoreTable stored;
-    if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
-        return false;
-    }
-    InsertAgain(stored, insertedSinceLoad, ShownCountOf(object));
-    scoreTable = stored;
-    loadInDoubt = false;
-    insertedSinceLoad = {};
+} // namespace
+
+bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
+    HostTableStore store = StoreOf(object);
+    const ScoreFileTurn turn(!store.ProviderPresent());
+    loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    insertedSinceLoad_ = {};
     return true;
 }
 
-} // namespace
-
-void RedrawTable(RunObject* object) {
-    object->runHeader->RedrawObject(object, 0, 0);
-}
-
-void InsertScore(RunObject* object, uint32_t score, const char* name) {
-    if (!InsertEntry(scoreTable, ShownCountOf(object), score, name)) {
-        return;
-    }
-    RememberInserted(insertedSinceLoad, score, name);
-    if (object->visible == 1) {
-        RedrawTable(object);
-    }
-}
-
-void ResetTable(RunObject* object) {
-    ResetEntries(scoreTable, *EditStructureOf(object->objectInfo));
-}
-
-void LoadTable(RunObject* object, const EditStructure* settings) {
-    HostTableStore store = StoreOf(object);
-    const ScoreFileTurn turn(!store.ProviderPresent());
-    loadInDoubt = !LoadStoredEntries(scoreTable, store, *settings);
-    insertedSinceLoad = {};
-}
-
-void SaveTable(RunObject* object) {
+bool SharedTable::Save(RunObject* object) {
     HostTableStore store = StoreOf(object);
     const ScoreFileTurn turn(!store.ProviderPresent());
     // A table loaded in doubt is never written as it is: its defaults would overwrite the stored
     // scores once the file is free again.
-    if (loadInDoubt && !TakeBackStoredTable(object, store)) {
-        return;
+    const bool takenBack = loadInDoubt_;
+    if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
+        return false;
     }
-    SaveEntries(scoreTable, store, ShownCountOf(object));
+    SaveEntries(entries_, store, ShownCountOf(object));
+    return takenBack;
 }
 
-HISCORE_EXPORT uint32_t __stdcall Initialize(HostContext* context, uint32_t) {
+// The stored table read again, now that it can be, with the scores inserted since the load in
+// doubt put into it by the table's own rule; it becomes the shared table. False, and the shared
+// table left as it was, when it still cannot be read.
+bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) {
+    ScoreTable stored;
+    if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
+        return false;
+    }
+    InsertAgain(stored, insertedSinceLoad_, ShownCountOf(object));
+    entries_ = stored;
+    loadInDoubt_ = false;
+    insertedSinceLoad_ = {};
+    return true;
+}
+
+bool SharedTable::Qualifies(const RunObject* object, uint32_t score) const {
+    return ::Qualifies(entries_, score, ShownCountOf(object));
+}
+
+bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
+    if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
+        return false;
+    }
+    RememberInserted(insertedSinceLoad_, score, name);
+    return true;
+}
+
+bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
+    return SetEntryName(entries_, position, ShownCountOf(object), name);
+}
+
+bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
+    return SetEntryScore(entries_, position, ShownCountOf(object), value);
+}
+
+bool SharedTable::Reset(const RunObject* object) {
+    ResetEntries(entries_, *EditStructureOf(object->objectInfo));
+    return true;
+}
+
+uint32_t SharedTable::Score(const RunObject* object, int32_t position) const {
+    return EntryScore(entries_, position, ShownCountOf(object));
+}
+
+const char* SharedTable::Name(const RunObject* object, int32_t position) const {
+    return EntryName(entries_, position, ShownCountOf(object));
+}
+
+void ClearProviderTable(const HostContext* context) {
     if (context->providerPresent != 0) {
         HostTableStore store(context, nullptr);
         ClearEntries(store);
     }
-    return 0;
 }

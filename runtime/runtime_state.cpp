@@ -1,3 +1,0 @@
-#include "runtime/runtime_state.h"
-
-RuntimeState runtimeState;
