@@ -1,22 +1,23 @@
 // What the setup dialog hands on to the default scores dialog and from there to the name dialog.
 #pragma once
 
+#include "editor/help.h"
 #include "host/records.h"
-#include "module/module_dialog.h"
+#include "resources/dialog_ids.h"
 
+// The setup dialog, the default scores dialog and the name dialog are all opened with the one
+// DialogParams that CreateObject or SelectPopup built: the host sees that address as each
+// dialog's init value, and the Help button finds the host's context in it alike in all three.
 struct DialogParams {
     EditStructure* settings;
     HostContext* context;
 };
 
-// The setup dialog, the default scores dialog and the name dialog are all opened with the one
-// DialogParams that CreateObject or SelectPopup built: the host sees that address as each
-// dialog's init value, and the Help button and ParamsOf find it alike in all three.
-inline LPARAM InitValueFor(DialogParams* params) {
-    return reinterpret_cast<LPARAM>(params);
-}
-
-// The parameters of a dialog that was opened with them.
-inline DialogParams* ParamsOf(HWND dialog) {
-    return InitValueOf<DialogParams>(dialog);
-}
+// What those three dialogs share: their record, Cancel, which ends the dialog with 0, and the
+// Help button.
+struct EditorDialog {
+    using Param = DialogParams;
+    static constexpr INT_PTR kCancelResult = 0;
+    static constexpr int kHelpId = IDC_DIALOG_HELP;
+    static constexpr auto OnHelp = ShowDialogHelp;
+};

@@ -9,11 +9,11 @@ constexpr int kMessageBytes = 128;
 
 } // namespace
 
-void ShowDialogHelp(HWND dialog) {
+void ShowDialogHelp(HWND, const DialogParams& params) {
     // One byte more than the name may take, so that a cut name still ends with its zero.
     char fileName[MAX_PATH + 1] = {};
     GetModuleFileNameA(moduleInstance, fileName, MAX_PATH);
-    ParamsOf(dialog)->context->ShowHelp(fileName, 1, 1);
+    params.context->ShowHelp(fileName, 1, 1);
 }
 
 void ShowModuleMessage(HWND dialog, int messageId) {

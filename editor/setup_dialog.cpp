@@ -1,12 +1,12 @@
 #include "editor/setup_dialog.h"
 
 #include <commdlg.h>
-#include <windowsx.h>
 
 #include "editor/help.h"
-#include "editor/scores_dialogs.h"
+#include "editor/scores_dialog.h"
 #include "editor/typed_number.h"
 #include "host/services.h"
+#include "module/module_dialog.h"
 #include "module/owned.h"
 #include "resources/dialog_ids.h"
 #include "core/number_text.h"
@@ -86,8 +86,8 @@ uint16_t OptionsFromBoxes(HWND dialog) {
 }
 
 // OK and "Scores" both take the typed numbers and the options first.
-bool AcceptTypedSettings(HWND dialog) {
-    EditStructure* settings = ParamsOf(dialog)->settings;
+bool AcceptTypedSettings(HWND dialog, const DialogParams& params) {
+    EditStructure* settings = params.settings;
     if (!StoreTypedField(dialog, kCountField, settings) ||
         !StoreTypedField(dialog, kNameLengthField, settings)) {
         return false;
@@ -96,8 +96,8 @@ bool AcceptTypedSettings(HWND dialog) {
     return true;
 }
 
-void ChooseFontForSettings(HWND dialog) {
-    EditStructure* settings = ParamsOf(dialog)->settings;
+void ChooseFontForSettings(HWND dialog, const DialogParams& params) {
+    EditStructure* settings = params.settings;
     CHOOSEFONTA chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = dialog;
@@ -132,9 +132,8 @@ void InitField(HWND dialog, const NumberField& field, int16_t value) {
     ShowField(dialog, field, value);
 }
 
-BOOL OnSetupInitDialog(HWND dialog, HWND, LPARAM initValue) {
-    KeepInitValue(dialog, initValue);
-    const EditStructure* settings = ParamsOf(dialog)->settings;
+BOOL OnSetupInitDialog(HWND dialog, const DialogParams& params) {
+    const EditStructure* settings = params.settings;
     InitField(dialog, kCountField, settings->count);
     InitField(dialog, kNameLengthField, settings->nameLength);
     for (const OptionBox& box : kOptionBoxes) {
@@ -145,35 +144,26 @@ BOOL OnSetupInitDialog(HWND dialog, HWND, LPARAM initValue) {
     return TRUE;
 }
 
-void OnSetupOk(HWND dialog) {
-    if (AcceptTypedSettings(dialog)) {
+void OnSetupOk(HWND dialog, const DialogParams& params) {
+    if (AcceptTypedSettings(dialog, params)) {
         EndDialog(dialog, kSetupAccepted);
     }
 }
 
 // The setup dialog stays open under the default scores dialog, whatever that gives.
-void OnSetupScores(HWND dialog) {
-    if (AcceptTypedSettings(dialog)) {
-        RunScoresDialog(dialog, ParamsOf(dialog));
+void OnSetupScores(HWND dialog, DialogParams& params) {
+    if (AcceptTypedSettings(dialog, params)) {
+        RunScoresDialog(dialog, params);
     }
 }
 
-void OnSetupCommand(HWND dialog, int id, HWND, UINT) {
+void OnSetupCommand(HWND dialog, DialogParams& params, int id, HWND, UINT) {
     switch (id) {
-    case IDOK:
-        OnSetupOk(dialog);
-        break;
     case IDC_SETUP_SCORES:
-        OnSetupScores(dialog);
-        break;
-    case IDCANCEL:
-        EndDialog(dialog, 0);
+        OnSetupScores(dialog, params);
         break;
     case IDC_SETUP_FONT:
-        ChooseFontForSettings(dialog);
-        break;
-    case IDC_DIALOG_HELP:
-        ShowDialogHelp(dialog);
+        ChooseFontForSettings(dialog, params);
         break;
     default:
         break;
@@ -185,7 +175,8 @@ int16_t Stepped(int16_t value, int step, int16_t maximum) {
     return static_cast<int16_t>(next < 1 ? 1 : next > maximum ? maximum : next);
 }
 
-void OnSetupHScroll(HWND dialog, HWND control, UINT code, int position) {
+void OnSetupHScroll(HWND dialog, const DialogParams& params, HWND control, UINT code,
+                    int position) {
     const NumberField* field = nullptr;
     if (control == GetDlgItem(dialog, kCountField.scrollId)) {
         field = &kCountField;
@@ -194,7 +185,7 @@ void OnSetupHScroll(HWND dialog, HWND control, UINT code, int position) {
     } else {
         return;
     }
-    int16_t& value = ParamsOf(dialog)->settings->*field->field;
+    int16_t& value = params.settings->*field->field;
     switch (code) {
     case SB_LINELEFT:
         value = Stepped(value, -1, field->maximum);
@@ -221,15 +212,13 @@ void OnSetupHScroll(HWND dialog, HWND control, UINT code, int position) {
     ShowField(dialog, *field, value);
 }
 
-INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_DLGMSG(dialog, WM_INITDIALOG, OnSetupInitDialog);
-        HANDLE_MSG(dialog, WM_COMMAND, OnSetupCommand);
-        HANDLE_MSG(dialog, WM_HSCROLL, OnSetupHScroll);
-    default:
-        return FALSE;
-    }
-}
+struct SetupDialog : EditorDialog {
+    static constexpr int kTemplateId = IDD_SETUP;
+    static constexpr auto OnInit = OnSetupInitDialog;
+    static constexpr auto OnOk = OnSetupOk;
+    static constexpr auto OnCommand = OnSetupCommand;
+    static constexpr auto OnHScroll = OnSetupHScroll;
+};
 
 BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
     HostFont* hostFont = reinterpret_cast<HostFont*>(chooser->lpLogFont);
@@ -245,7 +234,6 @@ BOOL ChooseHostFont(CHOOSEFONTA* chooser) {
 
 } // namespace
 
-int32_t RunSetupDialog(DialogParams* params) {
-    return RunModuleDialog(IDD_SETUP, params->context->editorWindow, SetupDialogProc,
-                           InitValueFor(params));
+int32_t RunSetupDialog(DialogParams& params) {
+    return RunModuleDialog<SetupDialog>(params.context->editorWindow, params);
 }

@@ -6,4 +6,4 @@
 #include "editor/dialog_params.h"
 
 // Runs the setup dialog on the record, owned by the editor's window: -1 after OK, 0 after Cancel.
-int32_t RunSetupDialog(DialogParams* params);
+int32_t RunSetupDialog(DialogParams& params);

@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include <windowsx.h>
-
 #include "host/services.h"
 #include "module/exports.h"
 #include "module/module_dialog.h"
@@ -49,10 +47,7 @@ void OrderPlayers(const uint32_t (&scores)[kPlayerCount], uint32_t (&order)[kPla
         });
 }
 
-BOOL OnPlayerNameInitDialog(HWND window, HWND, LPARAM initValue) {
-    KeepInitValue(window, initValue);
-    const PlayerNameRequest* request = InitValueOf<PlayerNameRequest>(window);
-
+BOOL OnPlayerNameInitDialog(HWND window, const PlayerNameRequest& request) {
     // Each piece is read with its own bound, so that the whole always fits.
     char caption[kCaptionBytes] = {};
     GetWindowTextA(window, caption, kCaptionPieceBytes);
@@ -60,36 +55,26 @@ BOOL OnPlayerNameInitDialog(HWND window, HWND, LPARAM initValue) {
     LoadStringA(moduleInstance, IDS_PLAYER, caption + std::strlen(caption), kCaptionPieceBytes);
     std::strcat(caption, " ");
     // The caption shows the score signed, unlike the table.
-    FormatSigned(static_cast<int32_t>(request->score), caption + std::strlen(caption));
+    FormatSigned(static_cast<int32_t>(request.score), caption + std::strlen(caption));
     SetWindowTextA(window, caption);
     return TRUE;
 }
 
-void AcceptPlayerName(HWND window) {
-    PlayerNameRequest* request = InitValueOf<PlayerNameRequest>(window);
-    GetDlgItemTextA(window, IDC_PLAYER_NAME, request->name, kRequestNameBytes);
+// OK is answered as handled.
+BOOL AcceptPlayerName(HWND window, PlayerNameRequest& request) {
+    GetDlgItemTextA(window, IDC_PLAYER_NAME, request.name, kRequestNameBytes);
     EndDialog(window, kNameEntered);
-}
-
-// There is no Cancel: only OK ends the dialog, and only OK is answered as handled; every other
-// command is left to the dialog manager.
-BOOL OnPlayerNameCommand(HWND window, int id) {
-    if (id != IDOK) {
-        return FALSE;
-    }
-    AcceptPlayerName(window);
     return TRUE;
 }
 
-INT_PTR CALLBACK PlayerNameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_DLGMSG(window, WM_INITDIALOG, OnPlayerNameInitDialog);
-    case WM_COMMAND:
-        return OnPlayerNameCommand(window, GET_WM_COMMAND_ID(wParam, lParam));
-    default:
-        return FALSE;
-    }
-}
+// There is no Cancel: only OK ends the dialog, and every other command is left to the dialog
+// manager.
+struct PlayerNameDialog {
+    using Param = PlayerNameRequest;
+    static constexpr int kTemplateId = IDD_PLAYER_NAME;
+    static constexpr auto OnInit = OnPlayerNameInitDialog;
+    static constexpr auto OnOk = AcceptPlayerName;
+};
 
 } // namespace
 
@@ -108,8 +93,7 @@ uint32_t __stdcall AskPlayerName(RunObject* object, uint32_t playerArgument, uin
     header->EnterModal(object, 0, 0);
     PlayerNameRequest request{};
     request.score = score;
-    RunModuleDialog(IDD_PLAYER_NAME, HostGetMainWindow(header->displayHandle), PlayerNameDialogProc,
-                    reinterpret_cast<LPARAM>(&request));
+    RunModuleDialog<PlayerNameDialog>(HostGetMainWindow(header->displayHandle), request);
     header->LeaveModal(object, 0, 0);
     // The score may have changed while the dialog was open.
     if (sharedTable.Insert(object, application->playerScores[index], request.name)) {

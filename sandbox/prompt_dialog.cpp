@@ -1,7 +1,6 @@
 #include "sandbox/prompt_dialog.h"
 
-#include <windowsx.h>
-
+#include "module/dialog_layer.h"
 #include "sandbox/sandbox_ids.h"
 
 namespace {
@@ -14,50 +13,33 @@ struct Prompt {
     bool answered = false;
 };
 
-Prompt& PromptOf(HWND dialog) {
-    return *reinterpret_cast<Prompt*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
-
-BOOL OnPromptInitDialog(HWND dialog, HWND, LPARAM initParam) {
-    SetWindowLongPtrA(dialog, DWLP_USER, initParam);
-    const Prompt& prompt = PromptOf(dialog);
+BOOL OnPromptInitDialog(HWND dialog, const Prompt& prompt) {
     SetWindowTextA(dialog, prompt.title.c_str());
     SetDlgItemTextA(dialog, IDC_PROMPT_EDIT, prompt.text.c_str());
     return TRUE;
 }
 
-void OnPromptOk(HWND dialog) {
+void OnPromptOk(HWND dialog, Prompt& prompt) {
     char text[kAnswerBytes] = {};
     GetDlgItemTextA(dialog, IDC_PROMPT_EDIT, text, sizeof text);
-    Prompt& prompt = PromptOf(dialog);
     prompt.text = text;
     prompt.answered = true;
     EndDialog(dialog, IDOK);
 }
 
-void OnPromptCommand(HWND dialog, int id, HWND, UINT) {
-    if (id == IDOK) {
-        OnPromptOk(dialog);
-    } else if (id == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-    }
-}
-
-INT_PTR CALLBACK PromptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        HANDLE_MSG(dialog, WM_INITDIALOG, OnPromptInitDialog);
-        HANDLE_MSG(dialog, WM_COMMAND, OnPromptCommand);
-    default:
-        return FALSE;
-    }
-}
+struct PromptDialog {
+    using Param = Prompt;
+    static constexpr int kTemplateId = IDD_PROMPT;
+    static constexpr INT_PTR kCancelResult = IDCANCEL;
+    static constexpr auto OnInit = OnPromptInitDialog;
+    static constexpr auto OnOk = OnPromptOk;
+};
 
 } // namespace
 
 bool AskText(HWND owner, const std::string& title, std::string& text) {
     Prompt prompt{title, text, false};
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PROMPT), owner,
-                    PromptDialogProc, reinterpret_cast<LPARAM>(&prompt));
+    RunDialog<PromptDialog>(GetModuleHandleA(nullptr), owner, prompt);
     text = prompt.text;
     return prompt.answered;
 }
