@@ -155,8 +155,8 @@ TEST_F(SoakTest, TheCountsSeeOneObjectMore) {
 TEST_F(SoakTest, LivesLeaveNothingBehind) {
     const SoakCounts counts = Counts();
     std::printf("soak: %d lives of 20 frames\n", counts.lives);
-    handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
-    display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+    handle = module.Get<entry::HandleRunObject>();
+    display = module.Get<entry::DisplayRunObject>();
     DrawingSurface surface(200, 150, RGB(255, 255, 255));
     host.SetDisplay(surface.dc, nullptr);
     RunObject* object = host.NewObject();
@@ -180,8 +180,8 @@ TEST_F(SoakTest, LivesLeaveNothingBehind) {
 TEST_F(SoakTest, FramesOnOneObjectLeaveNothingBehind) {
     const SoakCounts counts = Counts();
     std::printf("soak: %d frames on one object\n", counts.frames);
-    handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
-    display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+    handle = module.Get<entry::HandleRunObject>();
+    display = module.Get<entry::DisplayRunObject>();
     DrawingSurface surface(200, 150, RGB(255, 255, 255));
     host.SetDisplay(surface.dc, nullptr);
     RunObject* object = host.NewObject();
