@@ -16,7 +16,6 @@ constexpr int kResizeStep = 10;
 constexpr int kSmallest = 10;
 constexpr const char* kEditorClass = "HiscoreSandboxEditor";
 
-// The session that the view shows, which the window keeps from its creation on.
 Session& SessionOf(HWND window) {
     return *reinterpret_cast<Session*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -36,6 +35,7 @@ HWND EditorViewOf(HWND owner) {
     return nullptr;
 }
 
+// The view keeps the session it was opened on; the session outlives every window.
 BOOL OnEditorNcCreate(HWND window, LPCREATESTRUCT create) {
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     return FORWARD_WM_NCCREATE(window, create, DefWindowProcA);

@@ -1,5 +1,5 @@
 // One run of the sandbox host: the module, the host's records, both faces, and the script
-// runner that drives them step by step.
+// runner that drives them step by step. The steps (steps.cpp) use only what is public here.
 #pragma once
 
 #include <deque>
