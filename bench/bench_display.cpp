@@ -47,11 +47,10 @@ void MeasureFrames(const LoadedModule& module, HostSession& host, const Rows& ro
     FillDefaults(*host.settings, rows);
     RemoveScoreFileSection("BenchDisplay");
     RunObject* object = host.NewObject();
-    if (module.Get<entry::CreateRunObject>(entry::kCreateRunObject)(object, host.settings,
-                                                                    &host.creation) != 0) {
+    if (module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation) != 0) {
         BenchFailed("CreateRunObject");
     }
-    const auto display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+    const auto display = module.Get<entry::DisplayRunObject>();
 
     // The cells that the module draws, taken from its own record of one frame.
     ClearRecordedCalls();
@@ -123,7 +122,7 @@ void MeasureFrames(const LoadedModule& module, HostSession& host, const Rows& ro
                     "the bare calls", bareNs);
     ReportRatio((what + ", per frame, drawing").c_str(), kRealRounds, kRealFrames, realNs, bareNs);
 
-    if (module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject)(object, 0) != 0) {
+    if (module.Get<entry::DestroyRunObject>()(object, 0) != 0) {
         BenchFailed("DestroyRunObject");
     }
     RemoveScoreFileSection("BenchDisplay");

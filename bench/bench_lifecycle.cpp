@@ -193,10 +193,10 @@ int main() {
     HostSession host;
     host.SetSection(kSection);
     const int count = host.settings->count; // 10: 40 reads, 20 writes
-    const auto create = module.Get<entry::CreateRunObject>(entry::kCreateRunObject);
-    const auto destroy = module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject);
+    const auto create = module.Get<entry::CreateRunObject>();
+    const auto destroy = module.Get<entry::DestroyRunObject>();
     RunObjectInfos infos{};
-    if (module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos) != 1) {
+    if (module.Get<entry::GetRunObjectInfos>()(0, &infos) != 1) {
         BenchFailed("GetRunObjectInfos");
     }
     const auto insert = static_cast<const entry::Action*>(infos.actionRoutines)[kInsertAction];

@@ -40,7 +40,7 @@ class Side {
             return;
         }
         RunObjectInfos infos{};
-        module_.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+        module_.Get<entry::GetRunObjectInfos>()(0, &infos);
         insert_ = static_cast<const entry::Action*>(infos.actionRoutines)[kInsertAction];
         object_ = host.NewObject();
     }
@@ -49,8 +49,8 @@ class Side {
 
     // One round of lives: nanoseconds per load and per save.
     void Round(uint32_t& score, std::vector<double>& loads, std::vector<double>& saves) {
-        const auto create = module_.Get<entry::CreateRunObject>(entry::kCreateRunObject);
-        const auto destroy = module_.Get<entry::DestroyRunObject>(entry::kDestroyRunObject);
+        const auto create = module_.Get<entry::CreateRunObject>();
+        const auto destroy = module_.Get<entry::DestroyRunObject>();
         double load = 0, save = 0;
         for (int life = 0; life < kLives; ++life) {
             const double start = Now();

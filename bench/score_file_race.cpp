@@ -283,7 +283,7 @@ int RunBriefLock(const Arguments& arguments) {
     host.SetSection(kShared);
     host.settings->count = 20;
     RunObjectInfos infos{};
-    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     WritePrivateProfileStringA(kShared, nullptr, nullptr, kScoreFileName);
     WriteStoredTable();
@@ -297,8 +297,7 @@ int RunBriefLock(const Arguments& arguments) {
     int partly = 0, savedOver = 0;
     for (int load = 0; load < arguments.count; ++load) {
         RunObject* object = host.NewObject();
-        module.Get<entry::CreateRunObject>(entry::kCreateRunObject)(object, host.settings,
-                                                                    &host.creation);
+        module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation);
         bool defaults = false;
         for (uint32_t position = 1; position <= 20; ++position) {
             const char* name = reinterpret_cast<const char*>(expressions[1](object, position));
@@ -306,7 +305,7 @@ int RunBriefLock(const Arguments& arguments) {
                 defaults || name != StoredName(static_cast<int>(position) - 1) ||
                 expressions[0](object, position) != StoredScore(static_cast<int>(position) - 1);
         }
-        module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject)(object, 0);
+        module.Get<entry::DestroyRunObject>()(object, 0);
         if (defaults) {
             ++partly;
             const Section section = ScoreFileSection(kShared);

@@ -87,13 +87,17 @@ using ConditionRoutine = uint32_t(__stdcall*)(RunObject* object, uint32_t first,
 using ActionRoutine = uint32_t(__stdcall*)(RunObject* object, uint32_t first, uint32_t second);
 using ExpressionRoutine = uint32_t(__stdcall*)(RunObject* object, uint32_t parameter);
 
-// For whoever binds the module at run time: each entry point's ordinal (entry::kName) and the
-// type of its address (entry::Name).
+// For whoever binds the module at run time: each entry point's ordinal (entry::kName), and its
+// tag (entry::Name), which carries the ordinal with the type of the address found there, so that a
+// binding names the entry point once (Get<entry::SelectPopup>()) and cannot pair the two wrongly.
 namespace entry {
 
 #define HOST_ENTRY_BINDING(ordinal, result, name, arguments)                                       \
     constexpr uint16_t k##name = ordinal;                                                          \
-    using name = decltype(&::name);
+    struct name {                                                                                  \
+        static constexpr uint16_t kOrdinal = ordinal;                                              \
+        using Type = decltype(&::name);                                                            \
+    };
 HOST_ENTRY_POINTS(HOST_ENTRY_BINDING)
 #undef HOST_ENTRY_BINDING
 

@@ -15,6 +15,113 @@ std::string MenuText(HMENU menu, int position) {
     return text;
 }
 
+// The event editor's entry points for one family of events: its menu, the code of a menu item,
+// the code's parameters, their titles, and the code as the event list shows it.
+struct Conditions {
+    static constexpr const char* kName = "conditions";
+    using Menu = entry::GetConditionMenu;
+    using CodeFromMenu = entry::GetConditionCodeFromMenu;
+    using Infos = entry::GetConditionInfos;
+    using Title = entry::GetConditionTitle;
+    using String = entry::GetConditionString;
+};
+
+struct Actions {
+    static constexpr const char* kName = "actions";
+    using Menu = entry::GetActionMenu;
+    using CodeFromMenu = entry::GetActionCodeFromMenu;
+    using Infos = entry::GetActionInfos;
+    using Title = entry::GetActionTitle;
+    using String = entry::GetActionString;
+};
+
+struct Expressions {
+    static constexpr const char* kName = "expressions";
+    using Menu = entry::GetExpressionMenu;
+    using CodeFromMenu = entry::GetExpressionCodeFromMenu;
+    using Infos = entry::GetExpressionInfos;
+    using Title = entry::GetExpressionTitle;
+    using String = entry::GetExpressionString;
+};
+
+void PrintParameter(Log& log, const std::string& indent, int k, const char* kind,
+                    const char* title) {
+    log.Line("%s    parameter %d (%s): \"%s\"", indent.c_str(), k + 1, kind, title);
+}
+
+// A condition or an action has two parameters, each of its own kind and with a title of its own.
+void PrintParameters(Log& log, const std::string& indent, entry::EventTitle title,
+                     const EventInfo& info, uint32_t code) {
+    for (int k = 0; k < 2; ++k) {
+        if (info.parameterKinds[k] == 0) {
+            continue;
+        }
+        char text[kTextBytes] = {};
+        title(0, code, static_cast<uint32_t>(k), text, sizeof text);
+        PrintParameter(log, indent, k, KindOf(info.parameterKinds[k]).name, text);
+    }
+}
+
+// An expression has one, a number, under the expression's own title.
+void PrintParameters(Log& log, const std::string& indent, entry::ExpressionTitle title,
+                     const EventInfo& info, uint32_t code) {
+    if (info.parameterKinds[0] == 0) {
+        return;
+    }
+    char text[kTextBytes] = {};
+    title(0, code, text, sizeof text);
+    PrintParameter(log, indent, 0, "number", text);
+}
+
+template <typename Family>
+void PrintItems(const ModuleBinding& module, Log& log, HMENU menu, int depth) {
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        const std::string text = MenuText(menu, position);
+        HMENU sub = GetSubMenu(menu, position);
+        if (sub != nullptr) {
+            log.Line("%s%s >", indent.c_str(), text.c_str());
+            PrintItems<Family>(module, log, sub, depth + 1);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, position);
+        const int16_t code =
+            static_cast<int16_t>(module.Get<typename Family::CodeFromMenu>()(0, id) & 0xffff);
+        if (code < 0) {
+            log.Line("%s%u \"%s\": no code", indent.c_str(), id, text.c_str());
+            continue;
+        }
+        const uint32_t c = static_cast<uint32_t>(code);
+        const EventInfo* info = module.Get<typename Family::Infos>()(0, c);
+        char display[kTextBytes] = {};
+        module.Get<typename Family::String>()(0, c, display, sizeof display);
+        log.Line("%s%u \"%s\": code %d, shown as \"%s\"", indent.c_str(), id, text.c_str(), code,
+                 display);
+        if (info != nullptr) {
+            PrintParameters(log, indent, module.Get<typename Family::Title>(), *info, c);
+        }
+    }
+}
+
+template <typename Family> void PrintFamily(const ModuleBinding& module, Log& log) {
+    log.Line("%s menu:", Family::kName);
+    for (uint16_t needed :
+         {Family::Menu::kOrdinal, Family::CodeFromMenu::kOrdinal, Family::Infos::kOrdinal,
+          Family::Title::kOrdinal, Family::String::kOrdinal}) {
+        if (!module.Has(needed)) {
+            log.Text("  " + ModuleBinding::MissingText(needed));
+            return;
+        }
+    }
+    // The popup is the host's from now on.
+    const UniqueMenu menu(module.Get<typename Family::Menu>()(0, 0, 0));
+    if (!menu) {
+        log.Line("  %s gave no menu", EntryPointNameOf(Family::Menu::kOrdinal));
+        return;
+    }
+    PrintItems<Family>(module, log, menu.get(), 1);
+}
+
 } // namespace
 
 EditorFace::EditorFace(ModuleBinding& module, HostSession& host, Log& log)
@@ -32,8 +139,7 @@ bool EditorFace::NewObject(uint32_t& result) {
     if (!Require(entry::kCreateObject)) {
         return false;
     }
-    result =
-        module_.Get<entry::CreateObject>(entry::kCreateObject)(host_.context, 0, host_.settings);
+    result = module_.Get<entry::CreateObject>()(host_.context, 0, host_.settings);
     return true;
 }
 
@@ -41,8 +147,8 @@ bool EditorFace::Setup(uint32_t& result) {
     if (!Require(entry::kSelectPopup)) {
         return false;
     }
-    result = module_.Get<entry::SelectPopup>(entry::kSelectPopup)(host_.context, kSetupCommand, 0,
-                                                                  0, host_.settings, 0, 0);
+    result =
+        module_.Get<entry::SelectPopup>()(host_.context, kSetupCommand, 0, 0, host_.settings, 0, 0);
     return true;
 }
 
@@ -52,7 +158,7 @@ UniqueMenu EditorFace::ObjectMenu() {
     AppendMenuA(menu.get(), MF_STRING, kHostEditCommand, "Edit");
     AppendMenuA(menu.get(), MF_STRING, kSetupCommand, "Setup...");
     AppendMenuA(menu.get(), MF_STRING, kHostDeleteCommand, "Delete");
-    module_.Get<entry::AppendPopup>(entry::kAppendPopup)(0, menu.get(), 0, 0, 0);
+    module_.Get<entry::AppendPopup>()(0, menu.get(), 0, 0, 0);
     return menu;
 }
 
@@ -74,7 +180,7 @@ bool EditorFace::ObjectRect(int left, int top, RECT& rect) {
         return false;
     }
     rect = RECT{left, top, 0, 0};
-    module_.Get<entry::GetObjectRect>(entry::kGetObjectRect)(0, &rect, 0, host_.settings);
+    module_.Get<entry::GetObjectRect>()(0, &rect, 0, host_.settings);
     return true;
 }
 
@@ -85,7 +191,7 @@ bool EditorFace::Resize(int width, int height) {
     ObjectSizeRecord size{};
     size.width = static_cast<int16_t>(width);
     size.height = static_cast<int16_t>(height);
-    module_.Get<entry::ModifyObject>(entry::kModifyObject)(0, host_.settings, 0, 0, 0, &size);
+    module_.Get<entry::ModifyObject>()(0, host_.settings, 0, 0, 0, &size);
     return true;
 }
 
@@ -98,7 +204,7 @@ bool EditorFace::Preview(HDC dc, int left, int top) {
     const UniqueStandinDisplay display(StandinCreateDisplay(dc, host_.context->editorWindow));
     context.displayHandle = display.get();
     const int32_t place[4] = {left, top, 0, 0};
-    module_.Get<entry::EditorDisplay>(entry::kEditorDisplay)(&context, 0, 0, host_.settings, place);
+    module_.Get<entry::EditorDisplay>()(&context, 0, 0, host_.settings, place);
     GdiFlush();
     return true;
 }
@@ -108,7 +214,7 @@ bool EditorFace::Describe(const char* text, std::string& description) {
         return false;
     }
     char buffer[kTextBytes] = {};
-    module_.Get<entry::GetDesc>(entry::kGetDesc)(0, buffer, 0, text, 0, 0);
+    module_.Get<entry::GetDesc>()(0, buffer, 0, text, 0, 0);
     buffer[kTextBytes - 1] = '\0';
     description = buffer;
     return true;
@@ -121,7 +227,7 @@ bool EditorFace::Icon(UniqueBitmap& icon) {
     // Room to spare: the module says how much it writes only by writing it.
     static uint8_t buffer[4096];
     std::memset(buffer, 0, sizeof buffer);
-    if (module_.Get<entry::MakeIcon>(entry::kMakeIcon)(0, buffer, 0, 0, 0) != 0) {
+    if (module_.Get<entry::MakeIcon>()(0, buffer, 0, 0, 0) != 0) {
         log_.Line("MakeIcon failed");
         return false;
     }
@@ -138,7 +244,7 @@ bool EditorFace::Cursor(HCURSOR& cursor) {
     if (!Require(entry::kGetObjectCursor)) {
         return false;
     }
-    cursor = module_.Get<entry::GetObjectCursor>(entry::kGetObjectCursor)(0, 0, 0, 0);
+    cursor = module_.Get<entry::GetObjectCursor>()(0, 0, 0, 0);
     return true;
 }
 
@@ -146,7 +252,7 @@ bool EditorFace::Infos(uint32_t code, uint32_t& result) {
     if (!Require(entry::kGetInfos)) {
         return false;
     }
-    result = module_.Get<entry::GetInfos>(entry::kGetInfos)(code);
+    result = module_.Get<entry::GetInfos>()(code);
     return true;
 }
 
@@ -164,75 +270,7 @@ void EditorFace::PrintSettings() {
 }
 
 void EditorFace::PrintMenus() {
-    PrintFamily("conditions", entry::kGetConditionMenu, entry::kGetConditionCodeFromMenu,
-                entry::kGetConditionInfos, entry::kGetConditionTitle, entry::kGetConditionString,
-                false);
-    PrintFamily("actions", entry::kGetActionMenu, entry::kGetActionCodeFromMenu,
-                entry::kGetActionInfos, entry::kGetActionTitle, entry::kGetActionString, false);
-    PrintFamily("expressions", entry::kGetExpressionMenu, entry::kGetExpressionCodeFromMenu,
-                entry::kGetExpressionInfos, entry::kGetExpressionTitle, entry::kGetExpressionString,
-                true);
-}
-
-void EditorFace::PrintFamily(const char* title, uint16_t menuOrdinal, uint16_t codeOrdinal,
-                             uint16_t infosOrdinal, uint16_t titleOrdinal, uint16_t stringOrdinal,
-                             bool expressions) {
-    log_.Line("%s menu:", title);
-    for (uint16_t needed : {menuOrdinal, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal}) {
-        if (!module_.Has(needed)) {
-            log_.Text("  " + ModuleBinding::MissingText(needed));
-            return;
-        }
-    }
-    // The popup is the host's from now on.
-    const UniqueMenu menu(module_.Get<entry::EventMenu>(menuOrdinal)(0, 0, 0));
-    if (!menu) {
-        log_.Line("  %s gave no menu", EntryPointNameOf(menuOrdinal));
-        return;
-    }
-    PrintItems(menu.get(), 1, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal, expressions);
-}
-
-void EditorFace::PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_t infosOrdinal,
-                            uint16_t titleOrdinal, uint16_t stringOrdinal, bool expressions) {
-    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        const std::string text = MenuText(menu, position);
-        HMENU sub = GetSubMenu(menu, position);
-        if (sub != nullptr) {
-            log_.Line("%s%s >", indent.c_str(), text.c_str());
-            PrintItems(sub, depth + 1, codeOrdinal, infosOrdinal, titleOrdinal, stringOrdinal,
-                       expressions);
-            continue;
-        }
-        const UINT id = GetMenuItemID(menu, position);
-        const int16_t code =
-            static_cast<int16_t>(module_.Get<entry::CodeFromMenu>(codeOrdinal)(0, id) & 0xffff);
-        if (code < 0) {
-            log_.Line("%s%u \"%s\": no code", indent.c_str(), id, text.c_str());
-            continue;
-        }
-        const uint32_t c = static_cast<uint32_t>(code);
-        const EventInfo* info = module_.Get<entry::EventInfos>(infosOrdinal)(0, c);
-        char display[kTextBytes] = {};
-        module_.Get<entry::EventString>(stringOrdinal)(0, c, display, sizeof display);
-        log_.Line("%s%u \"%s\": code %d, shown as \"%s\"", indent.c_str(), id, text.c_str(), code,
-                  display);
-        const int parameters = expressions ? 1 : 2;
-        for (int k = 0; k < parameters && info != nullptr; ++k) {
-            if (info->parameterKinds[k] == 0) {
-                continue;
-            }
-            char titleText[kTextBytes] = {};
-            if (expressions) {
-                module_.Get<entry::ExpressionTitle>(titleOrdinal)(0, c, titleText,
-                                                                  sizeof titleText);
-            } else {
-                module_.Get<entry::EventTitle>(titleOrdinal)(0, c, static_cast<uint32_t>(k),
-                                                             titleText, sizeof titleText);
-            }
-            log_.Line("%s    parameter %d (%s): \"%s\"", indent.c_str(), k + 1,
-                      expressions ? "number" : KindOf(info->parameterKinds[k]).name, titleText);
-        }
-    }
+    PrintFamily<Conditions>(module_, log_);
+    PrintFamily<Actions>(module_, log_);
+    PrintFamily<Expressions>(module_, log_);
 }

@@ -43,11 +43,6 @@ class EditorFace {
 
   private:
     bool Require(uint16_t ordinal);
-    void PrintFamily(const char* title, uint16_t menuOrdinal, uint16_t codeOrdinal,
-                     uint16_t infosOrdinal, uint16_t titleOrdinal, uint16_t stringOrdinal,
-                     bool expressions);
-    void PrintItems(HMENU menu, int depth, uint16_t codeOrdinal, uint16_t infosOrdinal,
-                    uint16_t titleOrdinal, uint16_t stringOrdinal, bool expressions);
 
     ModuleBinding& module_;
     HostSession& host_;

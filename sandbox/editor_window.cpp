@@ -14,23 +14,36 @@ constexpr int kEditorLeft = 40;
 constexpr int kEditorTop = 40;
 constexpr int kResizeStep = 10;
 constexpr int kSmallest = 10;
+constexpr const char* kEditorClass = "HiscoreSandboxEditor";
 
-struct EditorView {
-    Session* session = nullptr;
-    HWND window = nullptr;
-};
-EditorView& View() {
-    static EditorView view;
-    return view;
+Session& SessionOf(HWND window) {
+    return *reinterpret_cast<Session*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-EditorFace& Editor() {
-    return View().session->Editor();
+EditorFace& EditorOf(HWND window) {
+    return SessionOf(window).Editor();
 }
 
-void DrawIcon(HDC dc, const RECT& client) {
+// The view that the window owns, or null while it has none open.
+HWND EditorViewOf(HWND owner) {
+    HWND view = nullptr;
+    while ((view = FindWindowExA(nullptr, view, kEditorClass, nullptr)) != nullptr) {
+        if (GetWindow(view, GW_OWNER) == owner) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// The view keeps the session it was opened on; the session outlives every window.
+BOOL OnEditorNcCreate(HWND window, LPCREATESTRUCT create) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    return FORWARD_WM_NCCREATE(window, create, DefWindowProcA);
+}
+
+void DrawIcon(HWND window, HDC dc, const RECT& client) {
     UniqueBitmap icon;
-    if (!Editor().Icon(icon)) {
+    if (!EditorOf(window).Icon(icon)) {
         return;
     }
     const UniqueDc memory(CreateCompatibleDC(dc));
@@ -44,7 +57,7 @@ void OnEditorPaint(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EditorFace& editor = Editor();
+    EditorFace& editor = EditorOf(window);
     RECT rect{kEditorLeft, kEditorTop, kEditorLeft + editor.Settings().width,
               kEditorTop + editor.Settings().height};
     editor.ObjectRect(kEditorLeft, kEditorTop, rect);
@@ -57,7 +70,7 @@ void OnEditorPaint(HWND window) {
         if (editor.Describe("Table", description)) {
             TextOutA(dc, 8, 8, description.c_str(), static_cast<int>(description.size()));
         }
-        DrawIcon(dc, client);
+        DrawIcon(window, dc, client);
         const char* help = "right-click the object: its menu; arrow keys: resize";
         TextOutA(dc, 8, client.bottom - 20, help, static_cast<int>(std::strlen(help)));
     }
@@ -69,7 +82,7 @@ bool OverObject(HWND window) {
     GetCursorPos(&at);
     ScreenToClient(window, &at);
     RECT rect{};
-    if (!Editor().ObjectRect(kEditorLeft, kEditorTop, rect)) {
+    if (!EditorOf(window).ObjectRect(kEditorLeft, kEditorTop, rect)) {
         return false;
     }
     return PtInRect(&rect, at) != FALSE;
@@ -77,7 +90,8 @@ bool OverObject(HWND window) {
 
 BOOL OnEditorSetCursor(HWND window, HWND cursorWindow, UINT hitTest, UINT message) {
     HCURSOR cursor = nullptr;
-    if (hitTest == HTCLIENT && OverObject(window) && Editor().Cursor(cursor) && cursor != nullptr) {
+    if (hitTest == HTCLIENT && OverObject(window) && EditorOf(window).Cursor(cursor) &&
+        cursor != nullptr) {
         SetCursor(cursor);
         return TRUE;
     }
@@ -86,26 +100,26 @@ BOOL OnEditorSetCursor(HWND window, HWND cursorWindow, UINT hitTest, UINT messag
 
 // The object's popup menu as the editor shows it; the setup command runs SelectPopup.
 void OnEditorRButtonUp(HWND window, int, int, UINT) {
-    Session& session = *View().session;
+    Session& session = SessionOf(window);
     if (!OverObject(window) || !session.Module().Has(entry::kAppendPopup)) {
         return;
     }
-    UniqueMenu menu = Editor().ObjectMenu();
+    UniqueMenu menu = session.Editor().ObjectMenu();
     POINT at{};
     GetCursorPos(&at);
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
         menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
     menu.reset();
     if (chosen == kSetupCommand && session.Module().Has(entry::kSelectPopup)) {
-        const uint32_t result = session.Module().Get<entry::SelectPopup>(entry::kSelectPopup)(
-            session.Host().context, chosen, 0, 0, &Editor().Settings(), 0, 0);
+        const uint32_t result = session.Module().Get<entry::SelectPopup>()(
+            session.Host().context, chosen, 0, 0, &session.Editor().Settings(), 0, 0);
         session.Out().Line("SelectPopup %u gave %u", chosen, result);
         InvalidateRect(window, nullptr, TRUE);
     }
 }
 
 void OnEditorKeyDown(HWND window, UINT key, BOOL, int, UINT) {
-    EditorFace& editor = Editor();
+    EditorFace& editor = EditorOf(window);
     int width = editor.Settings().width;
     int height = editor.Settings().height;
     width += key == VK_RIGHT ? kResizeStep : key == VK_LEFT ? -kResizeStep : 0;
@@ -117,17 +131,13 @@ void OnEditorKeyDown(HWND window, UINT key, BOOL, int, UINT) {
     }
 }
 
-void OnEditorDestroy(HWND) {
-    View().window = nullptr;
-}
-
 LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        HANDLE_MSG(window, WM_NCCREATE, OnEditorNcCreate);
         HANDLE_MSG(window, WM_PAINT, OnEditorPaint);
         HANDLE_MSG(window, WM_SETCURSOR, OnEditorSetCursor);
         HANDLE_MSG(window, WM_RBUTTONUP, OnEditorRButtonUp);
         HANDLE_MSG(window, WM_KEYDOWN, OnEditorKeyDown);
-        HANDLE_MSG(window, WM_DESTROY, OnEditorDestroy);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -136,19 +146,17 @@ LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 } // namespace
 
 void OpenEditorWindow(Session& session, HWND owner) {
-    if (View().window != nullptr) {
-        SetForegroundWindow(View().window);
+    if (HWND open = EditorViewOf(owner); open != nullptr) {
+        SetForegroundWindow(open);
         return;
     }
-    View().session = &session;
-    const char* type = RegisterWindowClass(EditorWindowProc, "HiscoreSandboxEditor");
-    View().window =
-        CreateWindowExA(0, type, "Sandbox: editor view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120,
-                        520, 400, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const char* type = RegisterWindowClass(EditorWindowProc, kEditorClass);
+    CreateWindowExA(0, type, "Sandbox: editor view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120,
+                    520, 400, owner, nullptr, GetModuleHandleA(nullptr), &session);
 }
 
-void RepaintEditorWindow() {
-    if (View().window != nullptr) {
-        InvalidateRect(View().window, nullptr, TRUE);
+void RepaintEditorWindow(HWND owner) {
+    if (HWND open = EditorViewOf(owner); open != nullptr) {
+        InvalidateRect(open, nullptr, TRUE);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "sandbox/session.h"
 
-// Opens the view, owned by the window; when it is open already, brings it to the front.
+// Opens the view, owned by the window; when the window has it open already, brings it to the front.
 void OpenEditorWindow(Session& session, HWND owner);
-// Paints the open view again, after a command that may have changed the object.
-void RepaintEditorWindow();
+// Paints the window's open view again, after a command that may have changed the object.
+void RepaintEditorWindow(HWND owner);

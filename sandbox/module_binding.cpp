@@ -61,7 +61,7 @@ std::vector<EntryPointName> ModuleBinding::Missing() const {
 bool ModuleBinding::Routines() {
     if (!asked_) {
         asked_ = true;
-        const auto infos = Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos);
+        const auto infos = Get<entry::GetRunObjectInfos>();
         if (infos != nullptr) {
             infos_ = RunObjectInfos{};
             haveRoutines_ = infos(0, &infos_) == 1;

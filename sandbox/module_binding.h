@@ -26,9 +26,8 @@ class ModuleBinding {
     const std::string& Path() const { return path_; }
 
     bool Has(uint16_t ordinal) const { return module_.Entry(ordinal) != nullptr; }
-    template <typename Signature> Signature Get(uint16_t ordinal) const {
-        return module_.Get<Signature>(ordinal);
-    }
+    // The entry point that the tag names (entry::SelectPopup), or null when it is not exported.
+    template <typename Entry> typename Entry::Type Get() const { return module_.Get<Entry>(); }
     // "the module does not export HandleRunObject (ordinal 52)"
     static std::string MissingText(uint16_t ordinal);
     std::vector<EntryPointName> Present() const;

@@ -63,8 +63,8 @@ bool PlayFace::Create() {
         log_.Line("an object is live already: destroy it first");
         return false;
     }
-    const auto size = module_.Get<entry::GetRunObjectDataSize>(entry::kGetRunObjectDataSize);
-    const auto create = module_.Get<entry::CreateRunObject>(entry::kCreateRunObject);
+    const auto size = module_.Get<entry::GetRunObjectDataSize>();
+    const auto create = module_.Get<entry::CreateRunObject>();
     if (size == nullptr || create == nullptr) {
         log_.Text(ModuleBinding::MissingText(size == nullptr ? entry::kGetRunObjectDataSize
                                                              : entry::kCreateRunObject));
@@ -98,7 +98,7 @@ bool PlayFace::Destroy() {
         log_.Line("there is no object to destroy");
         return false;
     }
-    const auto destroy = module_.Get<entry::DestroyRunObject>(entry::kDestroyRunObject);
+    const auto destroy = module_.Get<entry::DestroyRunObject>();
     if (destroy == nullptr) {
         log_.Text(ModuleBinding::MissingText(entry::kDestroyRunObject));
         return false;
@@ -119,7 +119,7 @@ uint32_t PlayFace::Frame() {
     inFrame_ = true;
     uint32_t result = 0;
     if (live_ && handleWanted_) {
-        const auto handle = module_.Get<entry::ObjectOnly>(entry::kHandleRunObject);
+        const auto handle = module_.Get<entry::HandleRunObject>();
         result = handle(object_) & 0xffff;
         lastHandle_ = result;
         // 2 asks for another call at the next frame; 3 says the object needs no more.
@@ -153,7 +153,7 @@ void PlayFace::Render() {
     RECT all{0, 0, kFrameWidth, kFrameHeight};
     const UniqueBrush brush(CreateSolidBrush(kFrameBackground));
     FillRect(frame_.dc, &all, brush.get());
-    const auto display = module_.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+    const auto display = module_.Get<entry::DisplayRunObject>();
     if (live_ && display != nullptr) {
         display(object_);
     }

@@ -1,5 +1,6 @@
 #include "sandbox/play_window.h"
 
+#include <memory>
 #include <string>
 
 #include <windowsx.h>
@@ -22,27 +23,28 @@ constexpr uint32_t kScoreStep = 100;
 constexpr WORD kModuleActionFirst = 25000;
 constexpr WORD kModuleActionLast = 25999;
 
+// What the play window keeps from its creation to its end: the session it shows, whether a person
+// runs it (its end is then the program's), and how many pictures it has saved.
 struct PlayWindowState {
     Session* session = nullptr;
     bool interactive = false;
     int pictures = 0;
 };
-PlayWindowState& State() {
-    static PlayWindowState state;
-    return state;
+
+PlayWindowState& StateOf(HWND window) {
+    return *reinterpret_cast<PlayWindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-Session& TheSession() {
-    return *State().session;
+Session& SessionOf(HWND window) {
+    return *StateOf(window).session;
 }
 
 // Asks for each parameter of an action, under the module's own title when it gives one.
-void FireWithParameters(HWND owner, int code) {
-    ModuleBinding& module = TheSession().Module();
+void FireWithParameters(HWND window, int code) {
+    ModuleBinding& module = SessionOf(window).Module();
     uint16_t kinds[2] = {0, 0};
     if (module.Has(entry::kGetActionInfos)) {
-        const EventInfo* info =
-            module.Get<entry::EventInfos>(entry::kGetActionInfos)(0, static_cast<uint32_t>(code));
+        const EventInfo* info = module.Get<entry::GetActionInfos>()(0, static_cast<uint32_t>(code));
         kinds[0] = info->parameterKinds[0];
         kinds[1] = info->parameterKinds[1];
     } else if (const ActionName* action = FindAction(code); action != nullptr) {
@@ -56,25 +58,24 @@ void FireWithParameters(HWND owner, int code) {
         }
         char title[256] = {};
         if (module.Has(entry::kGetActionTitle)) {
-            module.Get<entry::EventTitle>(entry::kGetActionTitle)(
-                0, static_cast<uint32_t>(code), static_cast<uint32_t>(k), title, sizeof title);
+            module.Get<entry::GetActionTitle>()(0, static_cast<uint32_t>(code),
+                                                static_cast<uint32_t>(k), title, sizeof title);
         }
         std::string text;
         const std::string question = std::string(title[0] != '\0' ? title : "Parameter") + " (" +
                                      KindOf(kinds[k]).prompt + ")";
-        if (!AskText(owner, question, text)) {
+        if (!AskText(window, question, text)) {
             return;
         }
         arguments[k] = ArgumentOf(kinds[k], text);
     }
-    TheSession().Play().FireAction(code, arguments[0], arguments[1]);
+    SessionOf(window).Play().FireAction(code, arguments[0], arguments[1]);
 }
 
 // The Actions menu: the module's own action menu, or every action by name when it has none.
-void FillActionMenu(HMENU bar) {
-    ModuleBinding& module = TheSession().Module();
+void FillActionMenu(HMENU bar, const ModuleBinding& module) {
     if (module.Has(entry::kGetActionMenu) && module.Has(entry::kGetActionCodeFromMenu)) {
-        HMENU menu = module.Get<entry::EventMenu>(entry::kGetActionMenu)(0, 0, 0);
+        HMENU menu = module.Get<entry::GetActionMenu>()(0, 0, 0);
         if (menu != nullptr) {
             ModifyMenuA(bar, IDM_ACTIONS_POSITION, MF_BYPOSITION | MF_POPUP,
                         reinterpret_cast<UINT_PTR>(menu), "&Actions");
@@ -88,14 +89,27 @@ void FillActionMenu(HMENU bar) {
     }
 }
 
-HMENU LoadPlayMenu() {
+HMENU LoadPlayMenu(const ModuleBinding& module) {
     HMENU bar = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_PLAY_MENU));
-    FillActionMenu(bar);
+    FillActionMenu(bar, module);
     return bar;
 }
 
+// The window takes its state over as it is made; the state stays with the opener when it is not.
+BOOL OnPlayNcCreate(HWND window, LPCREATESTRUCT create) {
+    auto& handed = *static_cast<std::unique_ptr<PlayWindowState>*>(create->lpCreateParams);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(handed.release()));
+    return FORWARD_WM_NCCREATE(window, create, DefWindowProcA);
+}
+
+void OnPlayNcDestroy(HWND window) {
+    const std::unique_ptr<PlayWindowState> state(&StateOf(window));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    FORWARD_WM_NCDESTROY(window, DefWindowProcA);
+}
+
 void OnPlayPaint(HWND window) {
-    PlayFace& play = TheSession().Play();
+    PlayFace& play = SessionOf(window).Play();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     play.Render();
@@ -116,12 +130,12 @@ void OnPlayPaint(HWND window) {
 }
 
 void OnPlayTimer(HWND window, UINT) {
-    TheSession().Play().Frame();
+    SessionOf(window).Play().Frame();
     InvalidateRect(window, nullptr, FALSE);
 }
 
 void SetScorePrompt(HWND window, int player) {
-    PlayFace& play = TheSession().Play();
+    PlayFace& play = SessionOf(window).Play();
     std::string text = std::to_string(play.Score(player));
     if (AskText(window, "Score of player " + std::to_string(player), text)) {
         int64_t value = 0;
@@ -132,59 +146,61 @@ void SetScorePrompt(HWND window, int player) {
 }
 
 void OnModuleAction(HWND window, int id) {
-    ModuleBinding& module = TheSession().Module();
+    ModuleBinding& module = SessionOf(window).Module();
     if (!module.Has(entry::kGetActionCodeFromMenu)) {
         return;
     }
-    const int16_t code = static_cast<int16_t>(module.Get<entry::CodeFromMenu>(
-        entry::kGetActionCodeFromMenu)(0, static_cast<uint32_t>(id)));
+    const int16_t code = static_cast<int16_t>(
+        module.Get<entry::GetActionCodeFromMenu>()(0, static_cast<uint32_t>(id)));
     if (code >= 0) {
         FireWithParameters(window, code);
     }
 }
 
-void OnReload() {
-    PlayFace& play = TheSession().Play();
+void OnReload(HWND window) {
+    PlayFace& play = SessionOf(window).Play();
     if (play.Live()) {
         play.Destroy();
     }
     play.Create();
 }
 
-void OnCheckAgain() {
-    PlayFace& play = TheSession().Play();
+void OnCheckAgain(HWND window) {
+    PlayFace& play = SessionOf(window).Play();
     if (play.Live()) {
         play.Destroy();
         play.Create();
     }
 }
 
-void OnSavePicture() {
-    Session& session = TheSession();
-    const std::string name = "frame-" + std::to_string(++State().pictures) + ".png";
+void OnSavePicture(HWND window) {
+    Session& session = SessionOf(window);
+    const std::string name = "frame-" + std::to_string(++StateOf(window).pictures) + ".png";
     const std::string path = session.PicturePathFor(name);
     if (SavePng(session.Play().FrameBitmap(), path)) {
         session.Out().Line("picture written: %s", ShownPath(path).c_str());
     }
 }
 
-void OnNewObject() {
+void OnNewObject(HWND window) {
+    Session& session = SessionOf(window);
     uint32_t result = 0;
-    if (TheSession().Editor().NewObject(result)) {
-        TheSession().Out().Line("CreateObject gave %u", result);
+    if (session.Editor().NewObject(result)) {
+        session.Out().Line("CreateObject gave %u", result);
     }
 }
 
-void OnSetup() {
+void OnSetup(HWND window) {
+    Session& session = SessionOf(window);
     uint32_t result = 0;
-    if (TheSession().Editor().Setup(result)) {
-        TheSession().Out().Line("SelectPopup %u gave %u", kSetupCommand, result);
+    if (session.Editor().Setup(result)) {
+        session.Out().Line("SelectPopup %u gave %u", kSetupCommand, result);
     }
 }
 
 // The commands that come in fours, one for each player, and the actions' ranges.
 bool OnRangeCommand(HWND window, int id) {
-    PlayFace& play = TheSession().Play();
+    PlayFace& play = SessionOf(window).Play();
     if (id >= kModuleActionFirst && id <= kModuleActionLast) {
         OnModuleAction(window, id);
     } else if (id >= IDM_FALLBACK_ACTION && id < IDM_FALLBACK_ACTION + 10) {
@@ -206,52 +222,54 @@ void OnPlayCommand(HWND window, int id, HWND, UINT) {
     if (!OnRangeCommand(window, id)) {
         switch (id) {
         case IDM_CREATE:
-            TheSession().Play().Create();
+            SessionOf(window).Play().Create();
             break;
         case IDM_DESTROY:
-            TheSession().Play().Destroy();
+            SessionOf(window).Play().Destroy();
             break;
         case IDM_RELOAD:
-            OnReload();
+            OnReload(window);
             break;
         case IDM_CHECK_AGAIN:
-            OnCheckAgain();
+            OnCheckAgain(window);
             break;
         case IDM_PICTURE:
-            OnSavePicture();
+            OnSavePicture(window);
             break;
         case IDM_EXIT:
             DestroyWindow(window);
             break;
         case IDM_OPEN_EDITOR:
-            OpenEditorWindow(TheSession(), window);
+            OpenEditorWindow(SessionOf(window), window);
             break;
         case IDM_NEW_OBJECT:
-            OnNewObject();
+            OnNewObject(window);
             break;
         case IDM_SETUP:
-            OnSetup();
+            OnSetup(window);
             break;
         case IDM_PRINT_MENUS:
-            TheSession().Editor().PrintMenus();
+            SessionOf(window).Editor().PrintMenus();
             break;
         default:
             break;
         }
     }
     InvalidateRect(window, nullptr, FALSE);
-    RepaintEditorWindow();
+    RepaintEditorWindow(window);
 }
 
 void OnPlayDestroy(HWND window) {
     KillTimer(window, kFrameTimer);
-    if (State().interactive) {
+    if (StateOf(window).interactive) {
         PostQuitMessage(0);
     }
 }
 
 LRESULT CALLBACK PlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        HANDLE_MSG(window, WM_NCCREATE, OnPlayNcCreate);
+        HANDLE_MSG(window, WM_NCDESTROY, OnPlayNcDestroy);
         HANDLE_MSG(window, WM_PAINT, OnPlayPaint);
         HANDLE_MSG(window, WM_TIMER, OnPlayTimer);
         HANDLE_MSG(window, WM_COMMAND, OnPlayCommand);
@@ -264,16 +282,17 @@ LRESULT CALLBACK PlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 } // namespace
 
 HWND OpenPlayWindow(Session& session, bool interactive) {
-    State().session = &session;
-    State().interactive = interactive;
+    auto state = std::make_unique<PlayWindowState>();
+    state->session = &session;
+    state->interactive = interactive;
     const char* type = RegisterWindowClass(PlayWindowProc, "HiscoreSandbox");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, kFrameWidth + kPanelWidth, kFrameHeight};
     AdjustWindowRect(&outer, style, TRUE);
-    UniqueMenu menu(LoadPlayMenu());
+    UniqueMenu menu(LoadPlayMenu(session.Module()));
     HWND window = CreateWindowExA(0, type, "Hi-score sandbox: play", style, 40, 40,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  menu.get(), GetModuleHandleA(nullptr), nullptr);
+                                  menu.get(), GetModuleHandleA(nullptr), &state);
     // The window destroys its menu; a window that was not made leaves it to the owner.
     if (window != nullptr) {
         menu.release();

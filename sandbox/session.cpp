@@ -9,6 +9,7 @@
 #include "automation/picture.h"
 #include "module/owned.h"
 #include "resources/runtime_ids.h"
+#include "sandbox/steps.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ Session::Session(const std::string& modulePath, const std::string& picturesFolde
     CreateDirectoryA(pictures_folder_.c_str(), nullptr);
 }
 
+void Session::SetSection(const std::string& name) {
+    section_ = name;
+    host_.SetSection(section_.c_str());
+}
+
 void Session::SetView(HWND window) {
     view_ = window;
     play_.SetWindow(window);
@@ -146,9 +152,13 @@ bool Session::SavePicture(HBITMAP bitmap, const std::string& name) {
         log_.Line("could not write the picture %s", ShownPath(path).c_str());
         return false;
     }
+    KeepPicture(path);
+    return true;
+}
+
+void Session::KeepPicture(const std::string& path) {
     pictures_.push_back(path);
     log_.Line("picture written: %s", ShownPath(path).c_str());
-    return true;
 }
 
 bool Session::WithNameAnswers(const Step& step, const std::function<bool()>& body) {
@@ -256,8 +266,7 @@ bool Session::WithSetupDialog(const Step& step, const std::function<bool(uint32_
     }
     if (!picture.empty()) {
         if (pictured) {
-            pictures_.push_back(picture);
-            log_.Line("picture written: %s", ShownPath(picture).c_str());
+            KeepPicture(picture);
         } else {
             log_.Line("could not write the picture %s", ShownPath(picture).c_str());
         }
@@ -279,7 +288,7 @@ bool Session::RunStep(const Step& step) {
     if (verb == nullptr) {
         return Fail(step, "this step is not known to the runner");
     }
-    return (this->*verb->run)(step);
+    return verb->run(*this, step);
 }
 
 void Session::PrintScoreFile() {

@@ -1,5 +1,5 @@
 // One run of the sandbox host: the module, the host's records, both faces, and the script
-// runner that drives them step by step.
+// runner that drives them step by step. The steps (steps.cpp) use only what is public here.
 #pragma once
 
 #include <deque>
@@ -12,7 +12,6 @@
 #include "sandbox/module_binding.h"
 #include "sandbox/play_face.h"
 #include "sandbox/script.h"
-#include "sandbox/steps.h"
 
 constexpr const char* kDefaultSection = "Sandbox game";
 
@@ -28,14 +27,34 @@ class Session {
     EditorFace& Editor() { return editor_; }
     Log& Out() { return log_; }
 
+    // The application's section of the score file, which the host tells the module.
+    const std::string& Section() const { return section_; }
+    void SetSection(const std::string& name);
+
     // The play window, when one shows the session; it is painted after every step.
     void SetView(HWND window);
+    HWND View() const { return view_; }
+    // Paints the play window and lets it handle what it was sent.
+    void ShowView();
 
     // Runs the steps in order and stops at the first that fails: false then, and StoppedAt()
     // gives its line. Steps that need an entry point the module lacks are reported and skipped.
     bool Run(const Script& script);
     int StoppedAt() const { return stoppedAt_; }
     bool RunStep(const Step& step);
+
+    // What a step reports: a failure with its line (false, for the step to give), or a notice
+    // that the step, or part of it, could not run (true: the script goes on).
+    bool Fail(const Step& step, const std::string& message);
+    bool Skip(const std::string& notice);
+    // Runs a step body while the queued names answer the module's name dialogs.
+    bool WithNameAnswers(const Step& step, const std::function<bool()>& body);
+    // Runs a setup entry point while its dialog's button is pressed as the step says; the step
+    // fails unless the dialog closed through that button.
+    bool WithSetupDialog(const Step& step, const std::function<bool(uint32_t&)>& body);
+    bool SavePicture(HBITMAP bitmap, const std::string& name);
+    // Counts a picture written at the path among the session's and says so.
+    void KeepPicture(const std::string& path);
 
     void PrintScoreFile();
     void PrintModule();
@@ -52,39 +71,6 @@ class Session {
     void PressButtonsWith(ButtonPress press) { press_ = std::move(press); }
 
   private:
-    friend const std::vector<StepVerb>& StepVerbs();
-    // The steps, one for each verb.
-    bool SetSection(const Step& step);
-    bool ForgetSection(const Step& step);
-    bool SetPlayers(const Step& step);
-    bool SetScore(const Step& step);
-    bool CreateObject(const Step& step);
-    bool DestroyObject(const Step& step);
-    bool RunFrames(const Step& step);
-    bool QueueAnswer(const Step& step);
-    bool FireAction(const Step& step);
-    bool Print(const Step& step);
-    bool SaveScreenshot(const Step& step);
-    bool SaveWindowShot(const Step& step);
-    bool RunSetup(const Step& step);
-    bool RunNewObject(const Step& step);
-    bool Resize(const Step& step);
-    bool ReadObjectRect(const Step& step);
-    bool SavePreview(const Step& step);
-    bool SaveIcon(const Step& step);
-    bool Describe(const Step& step);
-    bool ShowPopup(const Step& step);
-
-    bool Fail(const Step& step, const std::string& message);
-    bool Skip(const std::string& notice);
-    // Runs a step body while the queued names answer the module's name dialogs.
-    bool WithNameAnswers(const Step& step, const std::function<bool()>& body);
-    // Runs a setup entry point while its dialog's button is pressed as the step says; the step
-    // fails unless the dialog closed through that button.
-    bool WithSetupDialog(const Step& step, const std::function<bool(uint32_t&)>& body);
-    bool SavePicture(HBITMAP bitmap, const std::string& name);
-    void ShowView();
-
     Log& log_;
     ModuleBinding module_;
     HostSession host_;

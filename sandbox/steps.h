@@ -18,7 +18,8 @@ struct StepVerb {
     const char* usage;
     // What is wrong with the arguments, or "" when they will do; null: any text will do.
     std::string (*check)(const std::vector<std::string>& args);
-    bool (Session::*run)(const Step& step);
+    // The step itself, run on the session; false when it failed.
+    bool (*run)(Session& session, const Step& step);
 };
 
 const std::vector<StepVerb>& StepVerbs();

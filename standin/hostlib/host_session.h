@@ -35,6 +35,10 @@ class LoadedModule {
     template <typename Signature> Signature Get(uint16_t ordinal) const {
         return reinterpret_cast<Signature>(reinterpret_cast<void*>(Entry(ordinal)));
     }
+    // The entry point that a tag of host/entry_points.h names, with its type: Get<entry::Name>().
+    template <typename Entry> typename Entry::Type Get() const {
+        return Get<typename Entry::Type>(Entry::kOrdinal);
+    }
 
   private:
     UniqueModule module_;

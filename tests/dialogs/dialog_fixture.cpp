@@ -336,7 +336,7 @@ void DialogTest::TearDown() {
 }
 
 uint32_t DialogTest::CreateObjectDriven(const std::function<void(DWORD)>& driver) {
-    auto createObject = module.Get<entry::CreateObject>(entry::kCreateObject);
+    auto createObject = module.Get<entry::CreateObject>();
     uint32_t result = 0xdeadbeef;
     {
         DialogDriver driving(driver);
@@ -346,7 +346,7 @@ uint32_t DialogTest::CreateObjectDriven(const std::function<void(DWORD)>& driver
 }
 
 uint32_t DialogTest::SelectPopupDriven(uint32_t command, const std::function<void(DWORD)>& driver) {
-    auto selectPopup = module.Get<entry::SelectPopup>(entry::kSelectPopup);
+    auto selectPopup = module.Get<entry::SelectPopup>();
     uint32_t result = 0xdeadbeef;
     {
         DialogDriver driving(driver);

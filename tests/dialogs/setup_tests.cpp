@@ -86,7 +86,7 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
 }
 
 TEST_F(SetupTest, SelectPopupOpensTheSetupOnlyForItsCommand) {
-    const auto selectPopup = module.Get<entry::SelectPopup>(entry::kSelectPopup);
+    const auto selectPopup = module.Get<entry::SelectPopup>();
     EXPECT_EQ(selectPopup(host.context, 2019, 0, 0, host.settings, 0, 0), 0u);
     EXPECT_TRUE(RecordedCalls("HostDialogBox").empty());
     host.settings->count = 17;

@@ -15,7 +15,7 @@ constexpr size_t kIconBytes = 616;
 
 TEST_F(EditorEntryTest, MakeIconCopiesThePackedIconAndNoMore) {
     std::vector<uint8_t> buffer(1024, 0xcd);
-    ASSERT_EQ(module.Get<entry::MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), 0);
+    ASSERT_EQ(module.Get<entry::MakeIcon>()(0, buffer.data(), 0, 0, 0), 0);
 
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(buffer.data());
     EXPECT_EQ(header->biSize, 40u);
@@ -83,7 +83,7 @@ TEST_F(EditorEntryTest, MakeIconReleasesTheResourceItLoaded) {
         IconCalls().loaded = nullptr;
         IconCalls().freed.clear();
         std::vector<uint8_t> buffer(1024, 0xcd);
-        EXPECT_EQ(module.Get<entry::MakeIcon>(kMakeIcon)(0, buffer.data(), 0, 0, 0), result);
+        EXPECT_EQ(module.Get<entry::MakeIcon>()(0, buffer.data(), 0, 0, 0), result);
         ASSERT_NE(IconCalls().loaded, nullptr);
         EXPECT_EQ(IconCalls().freed, std::vector<HGLOBAL>{IconCalls().loaded});
         EXPECT_EQ(buffer[0], failLock ? 0xcd : 40);
@@ -102,7 +102,7 @@ TEST_F(EditorEntryTest, GetDescPutsTheTextIntoTheDescription) {
     for (const auto& c : cases) {
         char destination[200];
         std::memset(destination, 'x', sizeof destination);
-        EXPECT_EQ(module.Get<entry::GetDesc>(kGetDesc)(0, destination, 0, c.text, 0, 0), 0u);
+        EXPECT_EQ(module.Get<entry::GetDesc>()(0, destination, 0, c.text, 0, 0), 0u);
         EXPECT_STREQ(destination, c.description);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(EditorEntryTest, GetObjectRectAddsTheSizeToThePlace) {
         settings.width = c.width;
         settings.height = c.height;
         RECT rect = c.given;
-        module.Get<entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
+        module.Get<entry::GetObjectRect>()(0, &rect, 0, &settings);
         EXPECT_EQ(rect.left, c.expected.left);
         EXPECT_EQ(rect.top, c.expected.top);
         EXPECT_EQ(rect.right, c.expected.right);
@@ -142,7 +142,7 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
     size.width = 320;
     size.height = -2;
 
-    auto modify = module.Get<entry::ModifyObject>(kModifyObject);
+    auto modify = module.Get<entry::ModifyObject>();
     for (uint32_t mode : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(modify(0, &settings, 0, 0, mode, &size), 0u);
         EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0) << mode;
@@ -155,7 +155,7 @@ TEST_F(EditorEntryTest, ModifyObjectFollowsAResizeInModeZeroOnly) {
     EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
 
     RECT rect{1, 2, 0, 0};
-    module.Get<entry::GetObjectRect>(kGetObjectRect)(0, &rect, 0, &settings);
+    module.Get<entry::GetObjectRect>()(0, &rect, 0, &settings);
     EXPECT_EQ(std::memcmp(before.data(), &settings, sizeof settings), 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
     AppendMenuA(popup, MF_STRING, 2005, "Before");
     AppendMenuA(popup, MF_STRING, 2006, "Removed");
     AppendMenuA(popup, MF_STRING, 2020, "Setup");
-    auto append = module.Get<entry::AppendPopup>(kAppendPopup);
+    auto append = module.Get<entry::AppendPopup>();
     EXPECT_NE(append(0, popup, 0, 0, 0), 0u);
     const std::vector<MenuNode> left = {{2005, "Before", 0, {}}, {2020, "Setup", 0, {}}};
     EXPECT_EQ(ReadMenu(popup), left);
@@ -175,7 +175,7 @@ TEST_F(EditorEntryTest, AppendPopupRemovesOnlyTheHostsEditItem) {
 }
 
 TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
-    auto infos = module.Get<entry::GetInfos>(kGetInfos);
+    auto infos = module.Get<entry::GetInfos>();
     EXPECT_EQ(infos(0), 512u);
     for (uint32_t code : {1u, 2u, 0x10000u, ~0u}) {
         EXPECT_EQ(infos(code), 0u) << code;
@@ -183,7 +183,7 @@ TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
 }
 
 TEST_F(EditorEntryTest, GetObjectCursorGivesTheModulesCursor) {
-    HCURSOR cursor = module.Get<entry::GetObjectCursor>(kGetObjectCursor)(1, 2, 3, 4);
+    HCURSOR cursor = module.Get<entry::GetObjectCursor>()(1, 2, 3, 4);
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(cursor, LoadCursorA(module.Handle(), MAKEINTRESOURCEA(402)));
     ICONINFO info{};

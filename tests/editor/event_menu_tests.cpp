@@ -63,11 +63,11 @@ TEST_F(EventMenuTest, EveryItemOfAMenuMapsToItsCodeAndNothingElseDoes) {
         // Only the low half of the argument is the id.
         EXPECT_EQ(codeOf(0, 0x10000u + static_cast<uint32_t>(family.firstId + 1)), 1u);
     }
-    auto actionCode = module.Get<entry::CodeFromMenu>(kGetActionCodeFromMenu);
+    auto actionCode = module.Get<entry::GetActionCodeFromMenu>();
     EXPECT_EQ(actionCode(0, 25009), 9u);
     EXPECT_EQ(actionCode(0, 26000), 0xffffu);
-    EXPECT_EQ(module.Get<entry::CodeFromMenu>(kGetConditionCodeFromMenu)(0, 26002), 0xffffu);
-    EXPECT_EQ(module.Get<entry::CodeFromMenu>(kGetExpressionCodeFromMenu)(0, 25000), 0xffffu);
+    EXPECT_EQ(module.Get<entry::GetConditionCodeFromMenu>()(0, 26002), 0xffffu);
+    EXPECT_EQ(module.Get<entry::GetExpressionCodeFromMenu>()(0, 25000), 0xffffu);
 }
 
 TEST_F(EventMenuTest, InfosAreTheTablesEntriesAndNullOutsideThem) {
@@ -171,14 +171,14 @@ TEST_F(EventMenuTest, ABufferTooSmallGetsTheStartOfTheText) {
     char buffer[8];
     std::memset(buffer, 'x', sizeof buffer);
     // Only the low half of the size counts: 0x10005 is 5.
-    EXPECT_EQ(module.Get<entry::EventString>(kGetActionString)(0, 4, buffer, 0x10005), 4u);
+    EXPECT_EQ(module.Get<entry::GetActionString>()(0, 4, buffer, 0x10005), 4u);
     EXPECT_STREQ(buffer, "01Ch");
     EXPECT_EQ(buffer[5], 'x');
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(module.Get<entry::EventTitle>(kGetActionTitle)(0, 3, 0, buffer, 3), 2u);
+    EXPECT_EQ(module.Get<entry::GetActionTitle>()(0, 3, 0, buffer, 3), 2u);
     EXPECT_STREQ(buffer, "Re");
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(module.Get<entry::EventTitle>(kGetActionTitle)(0, 9, 1, buffer, 7), 6u);
+    EXPECT_EQ(module.Get<entry::GetActionTitle>()(0, 9, 1, buffer, 7), 6u);
     EXPECT_STREQ(buffer, "Please");
 }
 
@@ -218,10 +218,10 @@ TEST_F(EventMenuTest, ABufferOfSizeZeroIsNotWritten) {
 }
 
 TEST_F(EventMenuTest, TheFixedParameterEntryPointsGiveZero) {
-    EXPECT_EQ(module.Get<entry::InitParameter>(kInitParameter)(1, 2, 3), 0u);
-    EXPECT_EQ(module.Get<entry::EditParameter>(kEditParameter)(1, 2, 3), 0u);
-    EXPECT_EQ(module.Get<entry::GetParameterString>(kGetParameterString)(1, 2, 3, 4), 0u);
-    EXPECT_EQ(module.Get<entry::UpdateEditStructure>(kUpdateEditStructure)(1, 2), 0u);
+    EXPECT_EQ(module.Get<entry::InitParameter>()(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<entry::EditParameter>()(1, 2, 3), 0u);
+    EXPECT_EQ(module.Get<entry::GetParameterString>()(1, 2, 3, 4), 0u);
+    EXPECT_EQ(module.Get<entry::UpdateEditStructure>()(1, 2), 0u);
     EXPECT_TRUE(RecordedCalls().empty());
 }
 

@@ -338,7 +338,7 @@ TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScoresAndKeepsTheNew
     RunObject* first = host.NewObject();
     RunObject* second = host.NewObject();
     RunObjectInfos infos{};
-    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
     const entry::Action insert = static_cast<const entry::Action*>(infos.actionRoutines)[9];
     Lock();
     ASSERT_EQ(Create(first), 0u);
@@ -470,7 +470,7 @@ TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
     ASSERT_EQ(Create(object), 0u);
     EXPECT_EQ(readHook.reads, 41);
     RunObjectInfos infos{};
-    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
     const entry::Expression name =
         static_cast<const entry::Expression*>(infos.expressionRoutines)[1];
     EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 11)), "Held");

@@ -21,8 +21,8 @@ uint32_t Address(const void* p) {
 }
 
 TEST_F(LifecycleTest, FixedResultEntryPointsChangeNothing) {
-    EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>(entry::kGetRunObjectDataSize)(0, 0), 1252u);
-    EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>(entry::kGetRunObjectDataSize)(~0u, 7), 1252u);
+    EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>()(0, 0), 1252u);
+    EXPECT_EQ(module.Get<entry::GetRunObjectDataSize>()(~0u, 7), 1252u);
     RunObject* object = host.NewObject();
     std::memset(reinterpret_cast<uint8_t*>(object) + 248, 0x5a, sizeof(RunObject) - 248);
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(object),
@@ -283,7 +283,7 @@ TEST_F(LifecycleTest, NamesWithLineEndsCannotAddKeysToTheFile) {
 }
 
 TEST_F(LifecycleTest, InitializeClearsTheProvidersKeysOnly) {
-    auto initialize = module.Get<entry::Initialize>(entry::kInitialize);
+    auto initialize = module.Get<entry::Initialize>();
     WriteStored("N0", "Keep");
     EXPECT_EQ(initialize(host.context, 0), 0u);
     EXPECT_TRUE(RecordedCalls().empty());

@@ -160,8 +160,7 @@ class EditorDisplayTest : public DrawingTest {
         context.fontServices = host.fontServices;
         context.displayHandle = host.displayHandle;
         const int32_t place[4] = {-12, 40, 999, 999};
-        module.Get<entry::EditorDisplay>(entry::kEditorDisplay)(&context, 0, 0, host.settings,
-                                                                place);
+        module.Get<entry::EditorDisplay>()(&context, 0, 0, host.settings, place);
     }
 };
 

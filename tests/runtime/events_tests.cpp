@@ -8,8 +8,7 @@ using EventsTest = RuntimeTest;
 TEST_F(EventsTest, RunObjectInfosBytes) {
     uint8_t bytes[40];
     std::memset(bytes, 0xaa, sizeof bytes);
-    EXPECT_EQ(module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(
-                  7, reinterpret_cast<RunObjectInfos*>(bytes)),
+    EXPECT_EQ(module.Get<entry::GetRunObjectInfos>()(7, reinterpret_cast<RunObjectInfos*>(bytes)),
               1u);
     const auto word = [&](int at) { return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8); };
     const auto image = reinterpret_cast<uintptr_t>(module.Handle());

@@ -37,7 +37,7 @@ class RuntimeTest : public ModuleTest {
 
     RunObjectInfos Infos() {
         RunObjectInfos infos{};
-        EXPECT_EQ(module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos), 1u);
+        EXPECT_EQ(module.Get<entry::GetRunObjectInfos>()(0, &infos), 1u);
         return infos;
     }
     uint32_t Condition(int code, RunObject* object, uint32_t a = 0, uint32_t b = 0) {
@@ -50,12 +50,8 @@ class RuntimeTest : public ModuleTest {
         return static_cast<const entry::Expression*>(Infos().expressionRoutines)[code](object,
                                                                                        parameter);
     }
-    uint32_t Handle(RunObject* object) {
-        return module.Get<entry::ObjectOnly>(entry::kHandleRunObject)(object);
-    }
-    uint32_t Display(RunObject* object) {
-        return module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object);
-    }
+    uint32_t Handle(RunObject* object) { return module.Get<entry::HandleRunObject>()(object); }
+    uint32_t Display(RunObject* object) { return module.Get<entry::DisplayRunObject>()(object); }
 
     // The shown part of the table as the expressions give it, "name=score" each.
     std::vector<std::string> Shown(RunObject* object) {

@@ -129,7 +129,7 @@ TEST_F(AllocationTest, FramesAndChecksThatAskNobodyTakeNoMemory) {
     const int creation = AllocationsOf(1, [&] { ASSERT_EQ(Create(object), 0u); });
     EXPECT_GE(creation, 1) << "the counter must see the creation's font request";
 
-    const auto display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+    const auto display = module.Get<entry::DisplayRunObject>();
     int cells = 0;
     const int frames = AllocationsOf(kRounds, [&] {
         ClearRecordedCalls();
@@ -140,7 +140,7 @@ TEST_F(AllocationTest, FramesAndChecksThatAskNobodyTakeNoMemory) {
     EXPECT_EQ(frames, 0) << "allocations in " << kRounds << " frames";
 
     // Nobody's score qualifies against a table of zeros: the check asks nobody.
-    const auto handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
+    const auto handle = module.Get<entry::HandleRunObject>();
     std::vector<uint32_t> results;
     const int checks = AllocationsOf(kRounds, [&] { results.push_back(handle(object)); });
     ASSERT_EQ(results.size(), static_cast<size_t>(kRounds));

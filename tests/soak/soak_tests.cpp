@@ -120,8 +120,8 @@ class SoakTest : public ModuleTest {
     }
     // The frame's two entry points, drawing into the surface, and a new object to play.
     RunObject* StartPlaying(const DrawingSurface& surface) {
-        handle = module.Get<entry::ObjectOnly>(entry::kHandleRunObject);
-        display = module.Get<entry::ObjectOnly>(entry::kDisplayRunObject);
+        handle = module.Get<entry::HandleRunObject>();
+        display = module.Get<entry::DisplayRunObject>();
         host.SetDisplay(surface.dc, nullptr);
         return host.NewObject();
     }

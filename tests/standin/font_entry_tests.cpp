@@ -12,7 +12,7 @@ TEST_F(FontEntryTest, PreviewsPastSixteenBitsOfEntriesAllDrawAndLeaveNoneLive) {
     context.displayHandle = host.displayHandle;
     host.settings->count = 1;
     const int32_t place[2] = {0, 0};
-    const auto preview = module.Get<entry::EditorDisplay>(entry::kEditorDisplay);
+    const auto preview = module.Get<entry::EditorDisplay>();
     // One entry lives beside the previews' one at a time.
     RunObject* object = host.NewObject();
     ASSERT_EQ(Create(object), 0u);

@@ -23,12 +23,9 @@ class ModuleTest : public testing::Test {
     }
 
     uint32_t Create(RunObject* object) {
-        return module.Get<entry::CreateRunObject>(entry::kCreateRunObject)(object, host.settings,
-                                                                           &host.creation);
+        return module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation);
     }
-    uint32_t Destroy(RunObject* object) {
-        return module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject)(object, 0);
-    }
+    uint32_t Destroy(RunObject* object) { return module.Get<entry::DestroyRunObject>()(object, 0); }
     void WriteStored(const char* key, const char* value) {
         WritePrivateProfileStringA(section.c_str(), key, value, "zelscore.ini");
     }

@@ -40,10 +40,8 @@ class DamagedPreviewTest : public DamagedRecordTest {
         place[1] = 6;
     }
     void Preview(const std::string& what) {
-        Call(what, [&] {
-            module.Get<entry::EditorDisplay>(entry::kEditorDisplay)(context, 0, 0, host.settings,
-                                                                    place);
-        });
+        Call(what,
+             [&] { module.Get<entry::EditorDisplay>()(context, 0, 0, host.settings, place); });
     }
     EditorDrawContext* context = nullptr;
     int32_t* place = nullptr;
@@ -132,7 +130,7 @@ TEST_P(DamagedRecordTest, DisplayRunObjectDrawsNothingOutsideTheTable) {
         object->height = -32768;
         const std::string what = "DisplayRunObject count " + std::to_string(damage.count) +
                                  " nameLength " + std::to_string(damage.nameLength);
-        Call(what, [&] { module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object); });
+        Call(what, [&] { module.Get<entry::DisplayRunObject>()(object); });
         EXPECT_EQ(DrawnTexts(),
                   std::vector<std::string>(damage.rows, std::string(damage.shownLength, 'x')))
             << what;
@@ -168,7 +166,7 @@ TEST_P(DamagedRecordTest, CountOverwrittenAfterCreationStaysWithinTheTable) {
         {-32768, 1, {"N0=III", "S0=7"}},
     };
     RunObjectInfos* infos = host.NewRecord<RunObjectInfos>("RunObjectInfos");
-    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos);
+    module.Get<entry::GetRunObjectInfos>()(0, infos);
     const auto* conditions = static_cast<const entry::Condition*>(infos->conditionRoutines);
     const auto* actions = static_cast<const entry::Action*>(infos->actionRoutines);
     const auto* expressions = static_cast<const entry::Expression*>(infos->expressionRoutines);
@@ -214,7 +212,7 @@ TEST_P(DamagedRecordTest, ResetEndsEveryCopiedName) {
     ASSERT_EQ(Create(object), 0u);
     std::memset(host.settings->defaultNames, 'z', sizeof host.settings->defaultNames);
     RunObjectInfos* infos = host.NewRecord<RunObjectInfos>("RunObjectInfos");
-    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos);
+    module.Get<entry::GetRunObjectInfos>()(0, infos);
     const entry::Action reset = static_cast<const entry::Action*>(infos->actionRoutines)[3];
     const entry::Expression name =
         static_cast<const entry::Expression*>(infos->expressionRoutines)[1];

@@ -190,7 +190,7 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
         *rect = r.given;
         const std::string what =
             "GetObjectRect " + std::to_string(r.given.left) + " + " + std::to_string(r.width);
-        Call(what, [&] { module.Get<entry::GetObjectRect>(kGetObjectRect)(0, rect, 0, settings); });
+        Call(what, [&] { module.Get<entry::GetObjectRect>()(0, rect, 0, settings); });
         EXPECT_EQ(rect->left, r.expected.left) << what;
         EXPECT_EQ(rect->top, r.expected.top) << what;
         EXPECT_EQ(rect->right, r.expected.right) << what;
@@ -203,8 +203,7 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     for (const uint32_t mode : {1u, 0xffffffffu, 0u}) {
         uint32_t result = 1;
         Call("ModifyObject mode " + Hex(mode), [&] {
-            result =
-                module.Get<entry::ModifyObject>(kModifyObject)(0, settings, 0, 0, mode, sizeRecord);
+            result = module.Get<entry::ModifyObject>()(0, settings, 0, 0, mode, sizeRecord);
         });
         EXPECT_EQ(result, 0u);
     }
@@ -214,35 +213,31 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
     // The icon fills a buffer of exactly its size.
     uint8_t* icon = host.NewBlock(616, "icon buffer");
     int32_t made = -1;
-    Call("MakeIcon", [&] { made = module.Get<entry::MakeIcon>(kMakeIcon)(0, icon, 0, 0, 0); });
+    Call("MakeIcon", [&] { made = module.Get<entry::MakeIcon>()(0, icon, 0, 0, 0); });
     EXPECT_EQ(made, 0);
 
     // wsprintfA never writes more than 1024 characters and the zero.
     char* description = reinterpret_cast<char*>(host.NewBlock(1025, "description"));
     for (const char* text :
          {static_cast<const char*>(nullptr), Text(0), Text(40), Text(10 * 1024)}) {
-        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1), [&] {
-            module.Get<entry::GetDesc>(kGetDesc)(0xffffffffu, description, 0, text, 0, 0);
-        });
+        Call("GetDesc " + std::to_string(text != nullptr ? std::strlen(text) : -1),
+             [&] { module.Get<entry::GetDesc>()(0xffffffffu, description, 0, text, 0, 0); });
         EXPECT_LT(strnlen(description, 1025), 1025u);
     }
 
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 2005, "Kept");
     for (const HMENU menu : {popup, popup, static_cast<HMENU>(nullptr)}) {
-        Call("AppendPopup",
-             [&] { module.Get<entry::AppendPopup>(kAppendPopup)(0, menu, 0, 0, 0); });
+        Call("AppendPopup", [&] { module.Get<entry::AppendPopup>()(0, menu, 0, 0, 0); });
     }
     EXPECT_EQ(GetMenuItemCount(popup), 1);
     DestroyMenu(popup);
 
-    Call("GetObjectCursor", [&] {
-        module.Get<entry::GetObjectCursor>(kGetObjectCursor)(0xffffffffu, 0xffffffffu, 0, 0);
-    });
+    Call("GetObjectCursor",
+         [&] { module.Get<entry::GetObjectCursor>()(0xffffffffu, 0xffffffffu, 0, 0); });
     for (const uint32_t code : {0xffffffffu, 0x80000000u, 1u, 0x10000u}) {
         uint32_t answer = 1;
-        Call("GetInfos " + Hex(code),
-             [&] { answer = module.Get<entry::GetInfos>(kGetInfos)(code); });
+        Call("GetInfos " + Hex(code), [&] { answer = module.Get<entry::GetInfos>()(code); });
         EXPECT_EQ(answer, 0u);
     }
 
@@ -254,7 +249,7 @@ TEST_P(EditorSweepTest, ObjectEntryPointsStayWithinTheHostsRecords) {
             EXPECT_EQ(*result, 0u) << name;
         }
     };
-#define CALL_WITH_ONES(name) callWithOnes(#name, module.Get<entry::name>(entry::k##name))
+#define CALL_WITH_ONES(name) callWithOnes(#name, module.Get<entry::name>())
     CALL_WITH_ONES(DefaultOI);
     CALL_WITH_ONES(InitObject);
     CALL_WITH_ONES(ReinitObject);
@@ -286,15 +281,14 @@ TEST_P(EditorSweepTest, SetupEntryPointsStayWithinTheRecord) {
         StandinSetDialogResult(TRUE, answer);
         uint32_t result = 7;
         Call("CreateObject answered " + std::to_string(answer), [&] {
-            result =
-                module.Get<entry::CreateObject>(kCreateObject)(host.context, 0xffffffffu, settings);
+            result = module.Get<entry::CreateObject>()(host.context, 0xffffffffu, settings);
         });
         EXPECT_EQ(result, answer == 0 ? 1u : 0u);
         for (const uint32_t command : {0u, 2019u, 2021u, 0xffffffffu, 2020u}) {
             Call("SelectPopup " + std::to_string(command) + " answered " + std::to_string(answer),
                  [&] {
-                     result = module.Get<entry::SelectPopup>(kSelectPopup)(
-                         host.context, command, ~0u, ~0u, settings, ~0u, ~0u);
+                     result = module.Get<entry::SelectPopup>()(host.context, command, ~0u, ~0u,
+                                                               settings, ~0u, ~0u);
                  });
             EXPECT_EQ(result, command == 2020u && answer != 0 ? 4u : 0u) << command;
         }

@@ -40,9 +40,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
     RunObjectInfos* infos = host.NewRecord<RunObjectInfos>("RunObjectInfos");
     infos->hostOwned22 = 0xbeef;
     uint32_t filled = 0;
-    Call("GetRunObjectInfos", [&] {
-        filled = module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, infos);
-    });
+    Call("GetRunObjectInfos", [&] { filled = module.Get<entry::GetRunObjectInfos>()(0, infos); });
     ASSERT_EQ(filled, 1u);
     EXPECT_EQ(infos->hostOwned22, 0xbeef);
     ASSERT_EQ(infos->conditionCount, kConditions);
@@ -145,12 +143,11 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
 
         // The run-time entry points around the routines, with the table as the sweep left it.
         object->visible = 1;
-        Call("DisplayRunObject",
-             [&] { module.Get<entry::ObjectOnly>(entry::kDisplayRunObject)(object); });
+        Call("DisplayRunObject", [&] { module.Get<entry::DisplayRunObject>()(object); });
         EXPECT_EQ(RecordedCalls("HostDrawText").size(), 2u * count);
         for (int frame = 0; frame < 2; ++frame) {
             Call("HandleRunObject frame " + std::to_string(frame),
-                 [&] { module.Get<entry::ObjectOnly>(entry::kHandleRunObject)(object); });
+                 [&] { module.Get<entry::HandleRunObject>()(object); });
         }
         for (const uint16_t ordinal :
              {entry::kPauseRunObject, entry::kContinueRunObject, entry::kReInitRunObject}) {
@@ -165,7 +162,7 @@ TEST_P(RoutineSweepTest, EveryRoutineTakesHostileArguments) {
     for (const uint32_t present : {0u, 1u}) {
         host.UseProvider(present != 0);
         Call("Initialize provider " + std::to_string(present),
-             [&] { module.Get<entry::Initialize>(entry::kInitialize)(host.context, 0); });
+             [&] { module.Get<entry::Initialize>()(host.context, 0); });
     }
 }
 

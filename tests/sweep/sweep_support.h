@@ -72,12 +72,9 @@ class SweepTest : public testing::TestWithParam<RecordGuard> {
     }
 
     uint32_t Create(RunObject* object) {
-        return module.Get<entry::CreateRunObject>(entry::kCreateRunObject)(object, host.settings,
-                                                                           &host.creation);
+        return module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation);
     }
-    uint32_t Destroy(RunObject* object) {
-        return module.Get<entry::DestroyRunObject>(entry::kDestroyRunObject)(object, 0);
-    }
+    uint32_t Destroy(RunObject* object) { return module.Get<entry::DestroyRunObject>()(object, 0); }
 
     LoadedModule module;
     HostSession host;

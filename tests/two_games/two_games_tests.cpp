@@ -79,7 +79,7 @@ class TwoGamesTest : public ModuleTest {
         RunObject* object = host.NewObject();
         ASSERT_EQ(Create(object), 0u);
         RunObjectInfos infos{};
-        module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+        module.Get<entry::GetRunObjectInfos>()(0, &infos);
         const entry::Action insert = static_cast<const entry::Action*>(infos.actionRoutines)[9];
         insert(object, 4, reinterpret_cast<uintptr_t>("Low"));
         ASSERT_EQ(Destroy(object), 0u);
@@ -287,7 +287,7 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     RunObject* object = host.NewObject();
     ASSERT_EQ(Create(object), 0u);
     RunObjectInfos infos{};
-    module.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos);
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
     static_cast<const entry::Action*>(infos.actionRoutines)[9](object, 4,
                                                                reinterpret_cast<uintptr_t>("Low"));
     ASSERT_EQ(Destroy(object), 0u);

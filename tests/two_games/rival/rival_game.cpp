@@ -73,14 +73,13 @@ class Game {
         }
         host_.SetSection(section.c_str());
         host_.settings->count = 20;
-        module_.Get<entry::GetRunObjectInfos>(entry::kGetRunObjectInfos)(0, &infos_);
+        module_.Get<entry::GetRunObjectInfos>()(0, &infos_);
     }
     HMODULE Module() const { return module_.Handle(); }
 
     void Create() {
         object_ = host_.NewObject();
-        module_.Get<entry::CreateRunObject>(entry::kCreateRunObject)(object_, host_.settings,
-                                                                     &host_.creation);
+        module_.Get<entry::CreateRunObject>()(object_, host_.settings, &host_.creation);
     }
     void SetEntry(int slot, const std::string& name, uint32_t score) {
         const auto* actions = static_cast<const entry::Action*>(infos_.actionRoutines);
@@ -89,7 +88,7 @@ class Game {
                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.c_str())));
         actions[5](object_, position, score);
     }
-    void Destroy() { module_.Get<entry::DestroyRunObject>(entry::kDestroyRunObject)(object_, 0); }
+    void Destroy() { module_.Get<entry::DestroyRunObject>()(object_, 0); }
 
   private:
     LoadedModule module_;
