@@ -2,6 +2,7 @@
 // destruction that takes it off the display and stores the shown entries.
 #include <cstring>
 
+#include "host/numbers.h"
 #include "host/services.h"
 #include "module/exports.h"
 #include "runtime/font_request.h"
@@ -9,8 +10,6 @@
 #include "table/table_ops.h"
 
 namespace {
-
-constexpr uint32_t kCreateFailed = 0xffff;
 
 void CopySettings(RunObject* object, const EditStructure* settings) {
     object->width = settings->width;
@@ -43,7 +42,7 @@ HISCORE_EXPORT uint32_t __stdcall CreateRunObject(RunObject* object, EditStructu
     object->fontHandle =
         CreateHostFontEntry(object->runHeader->fontServices, object->font, object->styleText);
     if (object->fontHandle == 0) {
-        return kCreateFailed;
+        return kCreateRunObjectFailed;
     }
     LoadTable(object, settings);
     return 0;
