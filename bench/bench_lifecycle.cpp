@@ -17,6 +17,7 @@
 
 #include "bench/bench_host.h"
 #include "bench/bench_timing.h"
+#include "host/numbers.h"
 #include "tests/support/import_patch.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "bench/bench_host.h"
 #include "bench/bench_timing.h"
+#include "host/numbers.h"
 
 namespace {
 

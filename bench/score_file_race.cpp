@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "host/numbers.h"
 #include "standin/hostlib/host_session.h"
 #include "tests/two_games/rival/rivals.h"
 

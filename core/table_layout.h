@@ -4,10 +4,8 @@
 
 #include <cstdint>
 
+#include "host/numbers.h"
 #include "host/stored_settings.h"
-
-constexpr uint32_t kLeftAligned = 0x20;  // single line, against the left edge
-constexpr uint32_t kRightAligned = 0x22; // single line, against the right edge
 
 enum class Column { Names, Scores };
 

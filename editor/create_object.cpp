@@ -38,7 +38,7 @@ HISCORE_EXPORT uint32_t __stdcall CreateObject(HostContext* context, uint32_t,
     WriteDefaultSettings(settings);
     WriteDefaultScores(settings);
     DialogParams params{settings, context};
-    return RunSetupDialog(params) == 0 ? 1 : 0;
+    return RunSetupDialog(params) == 0 ? kObjectNotCreated : 0;
 }
 
 HISCORE_EXPORT uint32_t __stdcall SelectPopup(HostContext* context, uint32_t command, uint32_t,

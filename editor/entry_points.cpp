@@ -48,7 +48,7 @@ HISCORE_EXPORT void __stdcall GetObjectRect(uint32_t, RECT* rect, uint32_t,
 HISCORE_EXPORT uint32_t __stdcall ModifyObject(uint32_t, EditStructure* settings, uint32_t,
                                                uint32_t, uint32_t mode,
                                                const ObjectSizeRecord* size) {
-    if (mode == 0) {
+    if (mode == kModifySize) {
         settings->width = size->width;
         settings->height = size->height;
     }
@@ -59,17 +59,17 @@ HISCORE_EXPORT int32_t __stdcall MakeIcon(uint32_t, void* destination, uint32_t,
                                           uint32_t) {
     HRSRC found = FindResourceA(moduleInstance, MAKEINTRESOURCEA(IDB_ICON), RT_BITMAP);
     if (found == nullptr) {
-        return -1;
+        return kNoIcon;
     }
     HGLOBAL icon = LoadResource(moduleInstance, found);
     if (icon == nullptr) {
-        return -1;
+        return kNoIcon;
     }
     // Released on every path once the bitmap is loaded, as the host's modules do.
     const UniqueLoadedResource loaded(icon);
     const void* bits = LockResource(icon);
     if (bits == nullptr) {
-        return -1;
+        return kNoIcon;
     }
     const auto* header = static_cast<const BITMAPINFOHEADER*>(bits);
     std::memcpy(destination, bits, PackedBitmapSize(*header));

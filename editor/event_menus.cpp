@@ -2,6 +2,7 @@
 // expressions, the codes of their items, their EventInfo entries, the titles under which their
 // parameters are asked for and the texts with which events are listed.
 #include "editor/menu_copy.h"
+#include "host/numbers.h"
 #include "module/exports.h"
 #include "module/module_instance.h"
 #include "module/owned.h"
@@ -24,9 +25,6 @@ const EventFamily kActions = {IDM_ACTIONS, IDM_FIRST_ACTION, kActionCount, IDS_F
                               actionInfos};
 const EventFamily kExpressions = {IDM_EXPRESSIONS, IDM_FIRST_EXPRESSION, kExpressionCount,
                                   IDS_FIRST_EXPRESSION, expressionInfos};
-
-constexpr uint32_t kNoCode = 0xffff;
-constexpr int kParameterCount = 2;
 
 // The host passes codes and sizes in the low half of 32-bit arguments.
 int CodeOf(uint32_t argument) {
@@ -72,7 +70,7 @@ HMENU LoadEventMenu(uint16_t menuId) {
 uint32_t CodeFromMenu(const EventFamily& family, uint32_t idArgument) {
     const int id = CodeOf(idArgument);
     if (id < family.firstItemId || id >= family.firstItemId + family.eventCount) {
-        return kNoCode;
+        return kNoEventCode;
     }
     return static_cast<uint32_t>(id - family.firstItemId);
 }
@@ -101,7 +99,7 @@ uint32_t EventTitle(const EventFamily& family, uint32_t codeArgument, uint32_t p
                     char* buffer, uint32_t sizeArgument) {
     const int size = SizeOf(sizeArgument);
     const EventInfo* info = InfoOf(family, codeArgument);
-    if (info == nullptr || parameter >= kParameterCount) {
+    if (info == nullptr || parameter >= kEventParameterCount) {
         return NoText(buffer, size);
     }
     return LoadEventTitle(info->titleIds[parameter], family.menuId,

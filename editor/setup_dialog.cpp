@@ -5,6 +5,7 @@
 #include "editor/help.h"
 #include "editor/scores_dialog.h"
 #include "editor/typed_number.h"
+#include "host/numbers.h"
 #include "host/services.h"
 #include "module/module_dialog.h"
 #include "module/owned.h"
@@ -20,7 +21,6 @@ namespace {
 BOOL ChooseHostFont(CHOOSEFONTA* chooser);
 
 constexpr int kScratchBytes = 128;
-constexpr int32_t kSetupAccepted = -1;
 constexpr int16_t kMaxNameLength = kMaxNameChars;
 
 // One number field of the record with the edit box and the scroll bar that show it.

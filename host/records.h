@@ -36,14 +36,14 @@ using StorageWriteRoutine = uint32_t(__stdcall*)(const char* section, const char
 struct FontRequest {
     uint8_t zero0[6];
     uint32_t zero6;
-    uint16_t one; // 1
+    uint16_t one; // kFontRequestWord10
     uint16_t zero12;
     HostFont font;
     char styleText[32];
     uint16_t zero96;
-    uint16_t two; // 2
+    uint16_t two; // kFontRequestWord98
     uint16_t zero100;
-    uint16_t last; // 255
+    uint16_t last; // kFontRequestWord102
 };
 static_assert(offsetof(FontRequest, zero0) == 0);
 static_assert(offsetof(FontRequest, zero6) == 6);
@@ -93,10 +93,13 @@ static_assert(offsetof(RunHeader, RedrawObject) == 832);
 static_assert(offsetof(RunHeader, hostContext) == 1098);
 static_assert(sizeof(RunHeader) == 1102);
 
+// The players who have a score slot in the application's record.
+constexpr int kPlayerScoreSlots = 4;
+
 struct ApplicationRecord {
     uint8_t unused0[706];
     char sectionText[304];
-    uint32_t playerScores[4];
+    uint32_t playerScores[kPlayerScoreSlots];
 };
 static_assert(offsetof(ApplicationRecord, sectionText) == 706);
 static_assert(offsetof(ApplicationRecord, playerScores) == 1010);
@@ -203,12 +206,15 @@ static_assert(sizeof(RunObject) == 1252);
 constexpr uint32_t kRunObjectSize = sizeof(RunObject);
 constexpr uint16_t kTextResultFlag = 0x8000;
 
+// The parameters that an EventInfo entry has room for.
+constexpr int kEventParameterCount = 2;
+
 // One condition, action or expression as the event editor sees it.
 struct EventInfo {
     uint16_t code;
     uint16_t flags;
-    uint16_t parameterKinds[2];
-    uint16_t titleIds[2];
+    uint16_t parameterKinds[kEventParameterCount];
+    uint16_t titleIds[kEventParameterCount];
 };
 static_assert(offsetof(EventInfo, code) == 0);
 static_assert(offsetof(EventInfo, flags) == 2);

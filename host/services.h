@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "host/numbers.h"
 #include "host/records.h"
 
 #ifdef ZELS32_BUILD

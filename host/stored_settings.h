@@ -1,9 +1,16 @@
 // The object's stored settings record, kept by the host in the game file, and the host's font
-// description that it holds. Neither holds an address, so both read the same on every platform.
+// description that it holds. Neither holds an address and every field has a fixed width, so both
+// lie the same in the 32-bit module and in the native builds of the table core. Their numbers are
+// read in place, in the machine's own byte order: they read as the game file holds them only on a
+// little-endian machine, which every build of them is made for.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+static_assert(std::endian::native == std::endian::little,
+              "the stored records are read in place, in the game file's byte order");
 
 constexpr int kTableSize = 20;
 constexpr int kNameBytes = 41;

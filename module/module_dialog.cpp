@@ -1,5 +1,6 @@
 #include "module/module_dialog.h"
 
+#include "host/numbers.h"
 #include "host/services.h"
 #include "module/module_instance.h"
 

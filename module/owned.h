@@ -11,12 +11,21 @@
 
 #include "host/services.h"
 
+// The value that holds no resource: zero for most kinds.
+template <typename T> constexpr T ZeroValue() {
+    return T{};
+}
+// What CreateFileA answers when it opens nothing, where most calls that give a handle answer zero.
+inline HANDLE InvalidHandleValue() {
+    return INVALID_HANDLE_VALUE;
+}
+
 // What an owner needs to know of a kind of resource: its type, the value that holds none, and
 // how one is released.
-template <typename T, auto Close> struct HandleTraits {
+template <typename T, auto Close, T (*None)() = ZeroValue<T>> struct HandleTraits {
     using Type = T;
-    static constexpr T Invalid() { return T{}; }
-    static bool IsValid(const T& value) { return value != T{}; }
+    static T Invalid() { return None(); }
+    static bool IsValid(const T& value) { return value != None(); }
     static void Release(const T& value) { Close(value); }
 };
 
@@ -58,7 +67,8 @@ template <typename Traits> class UniqueResource {
     Type value_ = Traits::Invalid();
 };
 
-template <typename T, auto Close> using UniqueHandle = UniqueResource<HandleTraits<T, Close>>;
+template <typename T, auto Close, T (*None)() = ZeroValue<T>>
+using UniqueHandle = UniqueResource<HandleTraits<T, Close, None>>;
 
 using UniqueMenu = UniqueHandle<HMENU, DestroyMenu>;
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, DeleteObject>;
@@ -70,6 +80,8 @@ using UniqueDc = UniqueHandle<HDC, DeleteDC>;
 using UniqueLocal = UniqueHandle<HLOCAL, LocalFree>;
 using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
 using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
+// A file opened with CreateFileA.
+using UniqueFile = UniqueHandle<HANDLE, CloseHandle, InvalidHandleValue>;
 // A loaded resource, released with FreeResource (which does nothing on 32-bit Windows, but the
 // host's modules pair every load with it).
 using UniqueLoadedResource = UniqueHandle<HGLOBAL, FreeResource>;

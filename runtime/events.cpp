@@ -2,6 +2,7 @@
 // where their routines are.
 #include <cstring>
 
+#include "host/numbers.h"
 #include "module/exports.h"
 #include "resources/resource_ids.h"
 #include "runtime/event_tables.h"
@@ -15,11 +16,6 @@ namespace {
 // The titles under which the editor asks for the score and the name of "Insert a hiscore".
 constexpr uint16_t kInsertScoreTitle = IDS_TITLE_SCORE;
 constexpr uint16_t kInsertNameTitle = IDS_TITLE_NAME;
-
-constexpr uint16_t kConditionFlags = 0x0220;
-constexpr uint16_t kObjectFlags = 0x1204;
-constexpr uint16_t kHostValue24 = 97;
-constexpr uint32_t kIdentifier = 0x48495343; // H, I, S, C from the most significant byte down
 
 // What a name expression gives for a position that is not shown. Nothing writes it.
 const char emptyText[1] = "";
@@ -183,10 +179,10 @@ HISCORE_EXPORT uint32_t __stdcall GetRunObjectInfos(uint32_t, RunObjectInfos* in
     infos->actionCount = kActionCount;
     infos->expressionCount = kExpressionCount;
     infos->editStructureSize = sizeof(EditStructure);
-    infos->objectFlags = kObjectFlags;
+    infos->objectFlags = kRunObjectFlags;
     // Bytes 22 and 23 are the host's.
-    infos->value24 = kHostValue24;
-    infos->identifier = kIdentifier;
+    infos->value24 = kRunObjectValue24;
+    infos->identifier = kObjectIdentifier;
     infos->value30 = 0;
     return 1;
 }

@@ -2,14 +2,15 @@
 
 #include <cstring>
 
+#include "host/numbers.h"
 #include "host/services.h"
 #include "module/owned.h"
 #include "core/bounded_text.h"
 
 void FillFontRequest(FontRequest& request, const HostFont& font, const char* styleText) {
-    request.one = 1;
-    request.two = 2;
-    request.last = 255;
+    request.one = kFontRequestWord10;
+    request.two = kFontRequestWord98;
+    request.last = kFontRequestWord102;
     std::memcpy(&request.font, &font, sizeof request.font);
     CopyBoundedText(request.styleText, sizeof request.styleText, styleText);
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "host/numbers.h"
 #include "host/services.h"
 #include "module/exports.h"
 #include "module/module_dialog.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int kRequestNameBytes = 64;
-// What the dialog ends with once a name was entered.
-constexpr INT_PTR kNameEntered = 1;
 constexpr int kCaptionPieceBytes = 128;
 constexpr int kCaptionBytes =
     (kCaptionPieceBytes - 1) + 3 + (kCaptionPieceBytes - 1) + 1 + (kSignedTextBytes - 1) + 1;

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-constexpr int kPlayerCount = 4;
+#include "host/records.h"
+
+constexpr int kPlayerCount = kPlayerScoreSlots;
 
 // The score slot of a player number as events give it: players 1 to 4, 0 taken as player 1.
 // -1 for any other number: only four players have a score slot.

@@ -3,6 +3,7 @@
 // Initialize, which empties the table its storage provider holds.
 #include <cstring>
 
+#include "host/numbers.h"
 #include "host/services.h"
 #include "module/exports.h"
 #include "runtime/font_request.h"
@@ -10,8 +11,6 @@
 #include "table/shared_table.h"
 
 namespace {
-
-constexpr uint32_t kCreateFailed = 0xffff;
 
 void CopySettings(RunObject* object, const EditStructure* settings) {
     object->width = settings->width;
@@ -49,7 +48,7 @@ HISCORE_EXPORT uint32_t __stdcall CreateRunObject(RunObject* object, EditStructu
     object->fontHandle =
         CreateHostFontEntry(object->runHeader->fontServices, object->font, object->styleText);
     if (object->fontHandle == 0) {
-        return kCreateFailed;
+        return kCreateRunObjectFailed;
     }
     // Not drawn yet: the host draws a created object by itself.
     sharedTable.Load(object, *settings);

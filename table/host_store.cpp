@@ -63,15 +63,14 @@ ScoreFileView ViewScoreFile() {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return absent;
     }
-    HANDLE opened =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
+    const UniqueFile file(CreateFileA(path, GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         // Gone since the look at its attributes: no file, as for the profile functions.
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? absent : inDoubt;
     }
-    const UniqueHandle<HANDLE, CloseHandle> file(opened);
     // An open is not enough: a lock on a range of bytes lets the file open and refuses the
     // reads, as it refuses the profile functions'. So every byte is read, as they read it.
     ScoreFileView view{true, true, 0, kDigestStart};
