@@ -11,9 +11,11 @@
 
 #include "module/owned.h"
 
-constexpr DWORD kWindowWait = 10000;
+// Failure bounds, not the pace: every wait ends as soon as what it waits for has happened, so
+// they are set for a machine far busier than the one at hand.
+constexpr DWORD kWindowWait = 20000;
 // How long a window's thread may take to take one input step.
-constexpr DWORD kInputWait = 5000;
+constexpr DWORD kInputWait = 15000;
 
 // Polls until the condition holds or the time is up; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWindowWait);
