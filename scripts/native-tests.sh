@@ -6,7 +6,7 @@
 #
 # Longer runs on demand, e.g. ten minutes of one target on its own growing corpus:
 #   bash scripts/native-tests.sh      # builds build/native once
-#   mkdir -p build/native/long && cp fuzz/corpus/fuzz_table_ops/* build/native/long/
+#   mkdir -p build/native/long && cp checks/fuzz/corpus/fuzz_table_ops/* build/native/long/
 #   build/native/fuzz_table_ops -max_total_time=600 -jobs=4 build/native/long
 # or every target for longer in the test run: FUZZ_SECONDS=120 bash scripts/native-tests.sh
 set -euo pipefail
@@ -25,7 +25,7 @@ if [ "$fuzz" = 0 ]; then
     checks="sanitizer tests"
 fi
 build_native() {
-    CC=clang CXX=clang++ cmake -S native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
+    CC=clang CXX=clang++ cmake -S checks/native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
         cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
 run_phase "building the table core natively ($what)" \

@@ -1,0 +1,342 @@
+// CreateRunObject + DestroyRunObject. First on a host whose services cost nothing: the stand-in's
+// free font services, a storage provider and an UndrawObject that return at once (holding
+// nothing, so that the table is the defaults, "Empty" and 0, and then holding a played table of
+// 15-character names and 7-digit scores), and then the score file with the module's profile reads
+// and writes answered at once as well (its own check of the file still reads the file). Then on the
+// real score file beside the bare calls that the host and the system make for the same life: 20
+// name and 20 score reads, a name and a score write per shown entry, the font entry and the undraw.
+// In that part each life inserts a score that beats the table, so that every save writes values
+// that differ from the stored ones. Each score file case is run once with one section and once with
+// 1,000 other applications' sections.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "checks/bench/bench_host.h"
+#include "checks/bench/bench_timing.h"
+#include "hiscore/host/numbers.h"
+#include "checks/tests/support/import_patch.h"
+
+namespace {
+
+const char kSection[] = "BenchLifecycle";
+constexpr int kFreeRounds = 201;
+constexpr int kFreeLives = 200;
+constexpr int kFileFreeRounds = 61;
+constexpr int kFileFreeLives = 20;
+constexpr int kInsertAction = 9; // "Insert a hiscore"
+
+// What the free routines and functions were asked, to check each life against.
+struct FreeCounts {
+    int reads = 0;
+    int writes = 0;
+    int rewrites = 0; // writes of the text that the key held
+    int undraws = 0;
+} freeCounts;
+
+// A table as a played game leaves it, names of 15 characters and scores of 7 digits, which the
+// free storage can hold in place of nothing.
+struct StoredRows {
+    char names[kTableSize][16];
+    char scores[kTableSize][8];
+};
+
+StoredRows PlayedRows() {
+    StoredRows rows{};
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::snprintf(rows.names[slot], sizeof rows.names[slot], "Player %02d of 20", slot + 1);
+        std::snprintf(rows.scores[slot], sizeof rows.scores[slot], "%u",
+                      9876543u - 123457u * static_cast<unsigned>(slot));
+    }
+    return rows;
+}
+
+// What the free storage holds; with nothing, each read gives its default, "Empty" or "0".
+const StoredRows* storedRows = nullptr;
+
+const char* StoredText(const char* key, const char* defaultText) {
+    if (storedRows == nullptr) {
+        return defaultText;
+    }
+    const int slot = std::atoi(key + 1);
+    return key[0] == 'N' ? storedRows->names[slot] : storedRows->scores[slot];
+}
+
+void AnswerRead(const char* key, const char* defaultText, char* buffer, uint32_t size) {
+    ++freeCounts.reads;
+    lstrcpynA(buffer, StoredText(key, defaultText), static_cast<int>(size));
+}
+
+// Nothing in a life changes the table, so each shown entry is written back as it was read.
+void TakeWrite(const char* key, const char* value) {
+    ++freeCounts.writes;
+    if (std::strcmp(value, StoredText(key, key[0] == 'N' ? "Empty" : "0")) == 0) {
+        ++freeCounts.rewrites;
+    }
+}
+
+uint32_t __stdcall FreeStorageRead(const char*, const char* key, const char* defaultText,
+                                   char* buffer, uint32_t size) {
+    AnswerRead(key, defaultText, buffer, size);
+    return 0;
+}
+uint32_t __stdcall FreeStorageWrite(const char*, const char* key, const char* value) {
+    TakeWrite(key, value);
+    return 1;
+}
+uint32_t __stdcall FreeObjectRoutine(RunObject*, uint32_t, uint32_t) {
+    ++freeCounts.undraws;
+    return 0;
+}
+DWORD WINAPI FreeProfileRead(LPCSTR, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size,
+                             LPCSTR) {
+    AnswerRead(key, defaultText, buffer, size);
+    return static_cast<DWORD>(lstrlenA(buffer));
+}
+BOOL WINAPI FreeProfileWrite(LPCSTR, LPCSTR key, LPCSTR value, LPCSTR) {
+    TakeWrite(key, value);
+    return TRUE;
+}
+
+// The keys in the order the module reads them, N0, S0, N1, S1, ..., and writes the shown ones.
+struct Keys {
+    char key[2 * kTableSize][4];
+};
+
+Keys ReadOrder() {
+    Keys keys{};
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::snprintf(keys.key[2 * slot], 4, "N%d", slot);
+        std::snprintf(keys.key[2 * slot + 1], 4, "S%d", slot);
+    }
+    return keys;
+}
+
+const Keys readOrder = ReadOrder();
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+std::string OtherSections() {
+    std::ostringstream others;
+    for (int app = 0; app < 1000; ++app) {
+        others << "[Other game " << app << "]\r\n";
+        for (int slot = 0; slot < 20; ++slot) {
+            others << "N" << slot << "=Someone " << slot << "\r\nS" << slot << "="
+                   << 1000 * (20 - slot) << "\r\n";
+        }
+    }
+    return others.str();
+}
+
+// The free side of one life, made directly, each read and write through the function given: the
+// font entry, 40 reads, the undraw, the release and 2 x count writes of what was read. False
+// without a font entry.
+template <typename Read, typename Write>
+bool DirectLife(HostSession& host, FontRequest& request, RunObject* object, int count, Read read,
+                Write write) {
+    const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
+    char texts[2 * kTableSize][41];
+    for (int key = 0; key < 2 * kTableSize; ++key) {
+        read(readOrder.key[key], key % 2 == 0 ? "Empty" : "0", texts[key], sizeof texts[key]);
+    }
+    host.header->UndrawObject(object, 0, 0);
+    HostDeleteFont(host.fontServices, font);
+    for (int key = 0; key < 2 * count; ++key) {
+        write(readOrder.key[key], texts[key]);
+    }
+    return font != 0;
+}
+
+// The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
+// and 2 x count writes, each of a value that differs from what is stored.
+bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round) {
+    const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
+    char key[16];
+    char value[41];
+    char score[33];
+    bool read = font != 0;
+    for (int slot = 0; slot < 20; ++slot) {
+        wsprintfA(key, "%s%d", "N", slot);
+        GetPrivateProfileStringA(kSection, key, "Empty", value, sizeof value, kScoreFileName);
+        wsprintfA(key, "%s%d", "S", slot);
+        GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, kScoreFileName);
+    }
+    host.header->UndrawObject(nullptr, 0, 0);
+    HostDeleteFont(host.fontServices, font);
+    bool written = true;
+    for (int slot = 0; slot < count; ++slot) {
+        wsprintfA(key, "%s%d", "N", slot);
+        wsprintfA(value, "Bare %lu.%d", static_cast<unsigned long>(round), slot);
+        written = WritePrivateProfileStringA(kSection, key, value, kScoreFileName) && written;
+        wsprintfA(key, "%s%d", "S", slot);
+        wsprintfA(score, "%lu", static_cast<unsigned long>(round * 20 + slot));
+        written = WritePrivateProfileStringA(kSection, key, score, kScoreFileName) && written;
+    }
+    ClearRecordedCalls();
+    return read && written;
+}
+
+} // namespace
+
+int main() {
+    const LoadedModule module = LoadModuleOrExit();
+    // The score file is the prefix's own; what it held is put back at the end.
+    const std::string path = ScoreFilePath();
+    const std::string saved = ReadScoreFile();
+    const std::string others = OtherSections();
+
+    HostSession host;
+    host.SetSection(kSection);
+    const int count = host.settings->count; // 10: 40 reads, 20 writes
+    const auto create = module.Get<entry::CreateRunObject>();
+    const auto destroy = module.Get<entry::DestroyRunObject>();
+    RunObjectInfos infos{};
+    if (module.Get<entry::GetRunObjectInfos>()(0, &infos) != 1) {
+        BenchFailed("GetRunObjectInfos");
+    }
+    const auto insert = static_cast<const entry::Action*>(infos.actionRoutines)[kInsertAction];
+    RunObject* object = host.NewObject();
+    FontRequest request{};
+    request.font = host.settings->font;
+
+    // The free host: the stand-in's free font services, the provider and the undraw.
+    const StorageReadRoutine realRead = host.context->StorageRead;
+    const StorageWriteRoutine realWrite = host.context->StorageWrite;
+    const ObjectRoutine realUndraw = host.header->UndrawObject;
+    host.context->StorageRead = FreeStorageRead;
+    host.context->StorageWrite = FreeStorageWrite;
+    host.header->UndrawObject = FreeObjectRoutine;
+    StandinSetFreeServices(TRUE);
+    FreeCallCount served;
+    // Each life: 40 reads, 2 x count writes, one undraw, and the font entry made and released.
+    const auto lifeAsked = [&] {
+        const bool fontEntry = served.Exactly(2);
+        const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
+                           freeCounts.rewrites == 2 * count && freeCounts.undraws == 1 && fontEntry;
+        freeCounts = FreeCounts{};
+        return asked;
+    };
+    const auto freeLife = [&] {
+        const bool lived =
+            create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
+        return lived && lifeAsked();
+    };
+    // The same calls made directly.
+    const auto freeCalls = [&] {
+        const bool made = DirectLife(
+            host, request, object, count,
+            [&](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                host.context->StorageRead(kProviderSection, key, defaultText, buffer, size);
+            },
+            [&](const char* key, const char* value) {
+                host.context->StorageWrite(kProviderSection, key, value);
+            });
+        return made && lifeAsked();
+    };
+    std::vector<double> moduleNs, floorNs;
+    host.UseProvider(true);
+    const StoredRows played = PlayedRows();
+    for (const auto& [what, rows] :
+         {std::pair<const char*, const StoredRows*>{
+              "create+destroy, storage provider, \"Empty\"/0 rows, per life", nullptr},
+          std::pair<const char*, const StoredRows*>{
+              "create+destroy, storage provider, "
+              "15-character names and 7-digit scores, per life",
+              &played}}) {
+        storedRows = rows;
+        AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
+                        freeCalls, "the free calls", floorNs);
+        ReportModuleOnly(what, kFreeRounds, kFreeLives, moduleNs, floorNs);
+    }
+    storedRows = nullptr;
+    host.UseProvider(false);
+
+    // The score file, its profile functions answered at once through the module's imports.
+    {
+        ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                          reinterpret_cast<void*>(FreeProfileRead));
+        ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+                           reinterpret_cast<void*>(FreeProfileWrite));
+        if (!reads.Applied() || !writes.Applied()) {
+            BenchFailed("the module's profile imports");
+        }
+        const auto fileCalls = [&] {
+            const bool made = DirectLife(
+                host, request, object, count,
+                [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                    FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
+                },
+                [](const char* key, const char* value) {
+                    FreeProfileWrite(kSection, key, value, kScoreFileName);
+                });
+            return made && lifeAsked();
+        };
+        for (const auto& [what, file] :
+             {std::pair<const char*, std::string>{
+                  "create+destroy, free profile calls, one-section score file, per life",
+                  "[BenchLifecycle]\r\nN0=Ann\r\nS0=5000\r\n"},
+              std::pair<const char*, std::string>{
+                  "create+destroy, free profile calls, 1,000 other sections, per life", others}}) {
+            WriteFile(path, file);
+            AlternateRounds(kFileFreeRounds, kFileFreeLives, freeLife, "a life on free calls",
+                            moduleNs, fileCalls, "the free calls", floorNs);
+            ReportModuleOnly(what, kFileFreeRounds, kFileFreeLives, moduleNs, floorNs);
+        }
+    }
+    StandinSetFreeServices(FALSE);
+    host.context->StorageRead = realRead;
+    host.context->StorageWrite = realWrite;
+    host.header->UndrawObject = realUndraw;
+
+    // The real stand-in and the real score file. Each life's score beats every stored one and
+    // comes with a name of its own, so that all its shown entries move down and the save
+    // rewrites every one of them with a new value; the bare side's names and scores differ from
+    // slot to slot and from round to round for the same reason.
+    uint32_t topScore = 1000000;
+    char name[32];
+    const auto moduleLife = [&] {
+        const bool created = create(object, host.settings, &host.creation) == 0;
+        wsprintfA(name, "Bench %lu", static_cast<unsigned long>(++topScore));
+        const bool inserted =
+            insert(object, topScore, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))) == 0;
+        const bool destroyed = destroy(object, 0) == 0;
+        ClearRecordedCalls();
+        return created && inserted && destroyed;
+    };
+    uint32_t bareRound = 0;
+    const auto bareLife = [&] { return BareLife(host, request, count, ++bareRound); };
+    struct Setting {
+        const char* what;
+        int rounds;
+        int lives;
+        std::string file;
+    };
+    for (const Setting& setting :
+         {Setting{"create+insert+destroy, one-section score file", 41, 10, ""},
+          Setting{"create+insert+destroy, 1,000 other sections", 11, 2, others}}) {
+        WriteFile(path, setting.file);
+        if (!moduleLife()) { // the section exists from here on, for both sides
+            BenchFailed("a first life");
+        }
+        std::vector<double> realNs, bareNs;
+        AlternateRounds(setting.rounds, setting.lives, moduleLife, "a life", realNs, bareLife,
+                        "the bare calls", bareNs);
+        ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
+        // A module's life after the bare side's: its save is what the file holds.
+        char stored[33] = {};
+        if (!moduleLife() ||
+            GetPrivateProfileStringA(kSection, "S0", "", stored, sizeof stored, kScoreFileName) ==
+                0 ||
+            std::strtoul(stored, nullptr, 10) != topScore) {
+            BenchFailed("the module's save reached the score file");
+        }
+    }
+    WriteFile(path, saved);
+    return 0;
+}

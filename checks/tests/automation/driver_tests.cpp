@@ -1,0 +1,181 @@
+// The tools that the GUI tests and the sandbox drive windows with: if these fail, a dialog test's
+// failure says nothing.
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
+
+#include "hosting/automation/gui_driver.h"
+#include "hosting/automation/picture.h"
+
+namespace {
+
+TEST(GuiDriver, AnswersAMessageBoxWithEnter) {
+    std::string seen;
+    int result = 0;
+    {
+        DialogDriver driver([&](DWORD ui) {
+            HWND box = WaitForDialog(ui);
+            ASSERT_NE(box, nullptr);
+            seen = WindowText(box);
+            ASSERT_TRUE(BringToFront(box));
+            EXPECT_TRUE(PressKey(VK_RETURN));
+            EXPECT_TRUE(WaitForWindowGone(box));
+        });
+        result = MessageBoxA(nullptr, "Question", "Driver", MB_OKCANCEL);
+    }
+    EXPECT_EQ(seen, "Driver");
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST(GuiDriver, TypesIntoTheFocusedEdit) {
+    HWND frame = CreateWindowExA(0, "STATIC", "Frame", WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100,
+                                 300, 120, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24,
+                                frame, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(BringToFront(frame));
+    SetFocus(edit);
+    std::string text;
+    {
+        DialogDriver driver([&](DWORD) {
+            EXPECT_TRUE(TypeText("Ann 42")) << LastInputFailure();
+            WaitUntil([&] { return WindowText(edit) == "Ann 42"; });
+            text = WindowText(edit);
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+        });
+        MSG message;
+        while (IsWindow(frame) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+            if (message.hwnd == frame && message.message == WM_CLOSE) {
+                DestroyWindow(frame);
+                break;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    EXPECT_EQ(text, "Ann 42");
+}
+
+// A frame with two buttons side by side that counts the clicks each one reports.
+struct ClickCounts {
+    int left = 0;
+    int right = 0;
+};
+ClickCounts clicks;
+constexpr int kLeftButton = 101;
+constexpr int kRightButton = 102;
+
+LRESULT CALLBACK CountingFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        ++(LOWORD(wParam) == kLeftButton ? clicks.left : clicks.right);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeButtonFrame(HWND& left, HWND& right) {
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = CountingFrame;
+    frameClass.hInstance = GetModuleHandleA(nullptr);
+    frameClass.lpszClassName = "DriverTestFrame";
+    frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterClassA(&frameClass);
+    HWND frame =
+        CreateWindowExA(0, "DriverTestFrame", "Buttons", WS_POPUP | WS_VISIBLE | WS_CAPTION, 100,
+                        100, 320, 120, nullptr, nullptr, nullptr, nullptr);
+    left = CreateWindowExA(0, "BUTTON", "Left", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 20, 120,
+                           30, frame, reinterpret_cast<HMENU>(kLeftButton), nullptr, nullptr);
+    right =
+        CreateWindowExA(0, "BUTTON", "Right", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 180, 20, 120,
+                        30, frame, reinterpret_cast<HMENU>(kRightButton), nullptr, nullptr);
+    return frame;
+}
+
+void PumpUntilQuit() {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+TEST(GuiDriver, AClickLandsOnItsTargetWhereverThePointerStood) {
+    clicks = {};
+    HWND left = nullptr, right = nullptr;
+    HWND frame = MakeButtonFrame(left, right);
+    ASSERT_TRUE(BringToFront(frame));
+    bool first = false, second = false;
+    ClickCounts afterFirst;
+    {
+        DialogDriver driver([&](DWORD) {
+            POINT onLeft{60, 35};
+            ClientToScreen(frame, &onLeft);
+            for (bool* done : {&first, &second}) {
+                // The pointer stands on the other button when the click is asked for.
+                SetCursorPos(onLeft.x, onLeft.y);
+                *done = Click(right);
+                if (done == &first) {
+                    afterFirst = clicks;
+                }
+            }
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+        });
+        PumpUntilQuit();
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(afterFirst.right, 1) << "the click was taken before Click returned";
+    EXPECT_EQ(clicks.right, 2);
+    EXPECT_EQ(clicks.left, 0);
+}
+
+TEST(GuiDriver, AClickOnAWindowThatAnotherCoversIsRefused) {
+    clicks = {};
+    HWND left = nullptr, right = nullptr;
+    HWND frame = MakeButtonFrame(left, right);
+    ASSERT_TRUE(BringToFront(frame));
+    RECT box{};
+    GetWindowRect(right, &box);
+    HWND cover =
+        CreateWindowExA(WS_EX_TOPMOST, "STATIC", "Cover", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                        box.left - 5, box.top - 5, box.right - box.left + 10,
+                        box.bottom - box.top + 10, nullptr, nullptr, nullptr, nullptr);
+    bool clicked = true;
+    std::string why;
+    {
+        DialogDriver driver([&](DWORD) {
+            clicked = Click(right);
+            why = LastInputFailure();
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+        });
+        PumpUntilQuit();
+    }
+    DestroyWindow(cover);
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(why, "the point is under another window: Static \"Cover\"");
+    EXPECT_EQ(clicks.right, 0);
+}
+
+TEST(Picture, SavesADrawingAsPng) {
+    DrawingSurface surface(64, 32, RGB(255, 255, 255));
+    RECT box{8, 8, 24, 24};
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(surface.dc, &box, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(surface.At(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(surface.At(30, 10), RGB(255, 255, 255));
+    const std::string path = PicturePath("driver_selftest.png");
+    std::remove(path.c_str());
+    ASSERT_TRUE(SavePng(surface.bitmap, path));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The authors' text that ships as the package's README.txt: its tables of conditions, actions and
+// expressions are the module's own menus, with the texts the event list shows and the titles
+// under which parameters are asked, and its messages and version are the module's.
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "checks/tests/support/editor_support.h"
+#include "checks/tests/support/module_fixture.h"
+
+namespace {
+
+std::string SourceFile(const char* relative) {
+    std::string text;
+    const std::string path = std::string(HISCORE_SOURCE_DIR) + "/" + relative;
+    EXPECT_TRUE(ReadTextFile(path, text)) << path;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// The entries of one section of the guide ("Conditions", underlined): each begins with its menu
+// text in quotes, indented by two spaces, and runs to the next entry or section.
+std::map<std::string, std::string> GuideEntries(const std::string& guide, const char* section) {
+    std::map<std::string, std::string> entries;
+    const std::string heading = std::string("\n") + section + "\n---";
+    size_t at = guide.find(heading);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the guide has no section " << section;
+        return entries;
+    }
+    std::istringstream lines(guide.substr(guide.find('\n', at + heading.size()) + 1));
+    std::string line;
+    std::string current;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] != ' ') {
+            break; // the next section's heading
+        }
+        if (line.rfind("  \"", 0) == 0) {
+            const size_t end = line.find('"', 3);
+            current = line.substr(3, end - 3);
+            entries[current];
+        }
+        if (!current.empty()) {
+            entries[current] += line + "\n";
+        }
+    }
+    return entries;
+}
+
+struct Family {
+    const char* section;
+    uint16_t menu;
+    int firstId;
+    int firstString;
+    bool digits; // the event list's text begins with two digits that the host reads
+    uint16_t title;
+};
+
+const Family kFamilies[] = {
+    {"Conditions", 20001, 26000, 28000, true, entry::kGetConditionTitle},
+    {"Actions", 20000, 25000, 28200, true, entry::kGetActionTitle},
+    {"Expressions", 20002, 27000, 28400, false, entry::kGetExpressionTitle},
+};
+
+void Leaves(const std::vector<MenuNode>& items, std::vector<MenuNode>& leaves) {
+    for (const MenuNode& item : items) {
+        if (item.children.empty()) {
+            leaves.push_back(item);
+        } else {
+            Leaves(item.children, leaves);
+        }
+    }
+}
+
+using GuideTest = ModuleTest;
+
+TEST_F(GuideTest, EachEventOfTheMenusIsInTheGuideWithItsListTextAndTitles) {
+    const std::string guide = SourceFile("docs/for-authors.txt");
+    for (const Family& family : kFamilies) {
+        SCOPED_TRACE(family.section);
+        HMENU bar = LoadMenuA(module.Handle(), MAKEINTRESOURCEA(family.menu));
+        ASSERT_NE(bar, nullptr);
+        std::vector<MenuNode> items;
+        Leaves(ReadMenu(GetSubMenu(bar, 0)), items);
+        DestroyMenu(bar);
+
+        const std::map<std::string, std::string> entries = GuideEntries(guide, family.section);
+        std::vector<std::string> menuTexts;
+        for (const MenuNode& item : items) {
+            menuTexts.push_back(item.text);
+        }
+        std::vector<std::string> guideTexts;
+        for (const auto& [text, block] : entries) {
+            guideTexts.push_back(text);
+        }
+        std::sort(menuTexts.begin(), menuTexts.end());
+        EXPECT_EQ(guideTexts, menuTexts);
+
+        for (const MenuNode& item : items) {
+            const auto found = entries.find(item.text);
+            if (found == entries.end()) {
+                continue;
+            }
+            const std::string& block = found->second;
+            const int code = item.id - family.firstId;
+            char listed[256] = {};
+            ASSERT_GT(LoadStringA(module.Handle(), static_cast<UINT>(family.firstString + code),
+                                  listed, sizeof listed),
+                      0)
+                << item.text;
+            const std::string shown = family.digits ? std::string(listed + 2) : listed;
+            EXPECT_NE(block.find("listed as \"" + shown + "\""), std::string::npos)
+                << item.text << " is listed as \"" << shown << "\"\n"
+                << block;
+            // A parameter asked under a title of its own names it.
+            for (uint32_t parameter = 0; parameter < 2; ++parameter) {
+                char title[256] = {};
+                if (family.title == entry::kGetExpressionTitle) {
+                    module.Get<entry::ExpressionTitle>(family.title)(0, static_cast<uint32_t>(code),
+                                                                     title, sizeof title);
+                } else {
+                    module.Get<entry::EventTitle>(family.title)(0, static_cast<uint32_t>(code),
+                                                                parameter, title, sizeof title);
+                }
+                if (item.text != title) {
+                    EXPECT_NE(block.find(std::string("(\"") + title + "\")"), std::string::npos)
+                        << item.text << " asks under \"" << title << "\"\n"
+                        << block;
+                }
+            }
+        }
+    }
+}
+
+// The messages an author may meet, and the players' dialog's title, as the module shows them.
+TEST_F(GuideTest, TheGuideQuotesTheModulesMessages) {
+    const std::string guide = SourceFile("docs/for-authors.txt");
+    const auto text = [&](UINT id) {
+        char buffer[256] = {};
+        LoadStringA(module.Handle(), id, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    for (UINT id : {20116u, 20117u, 20118u}) {
+        const std::string message = text(id);
+        ASSERT_FALSE(message.empty()) << id;
+        EXPECT_NE(guide.find("\"" + message + "\""), std::string::npos) << message;
+    }
+    EXPECT_NE(guide.find("\"Hi-score - " + text(20120) + "\""), std::string::npos);
+}
+
+std::string ProductVersion(HMODULE module) {
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_VERSION);
+    if (found == nullptr) {
+        return "<none>";
+    }
+    const DWORD size = SizeofResource(module, found);
+    std::vector<uint8_t> block(size * 2);
+    std::memcpy(block.data(), LockResource(LoadResource(module, found)), size);
+    using Query = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+    auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("version.dll"), "VerQueryValueA")));
+    void* value = nullptr;
+    UINT length = 0;
+    if (query == nullptr ||
+        !query(block.data(), "\\StringFileInfo\\040904E4\\ProductVersion", &value, &length)) {
+        return "<none>";
+    }
+    return std::string(static_cast<const char*>(value), length > 0 ? length - 1 : 0);
+}
+
+// The guide, the list of changes and the DLL name one release.
+TEST_F(GuideTest, TheGuideAndTheChangesNameTheReleaseOfTheModule) {
+    const std::string version = ProductVersion(module.Handle());
+    EXPECT_EQ(version, "2.0.0");
+    const std::string guide = SourceFile("docs/for-authors.txt");
+    EXPECT_EQ(guide.substr(0, guide.find('\n')),
+              "Hi-score table object (hiscore.dll), version " + version);
+    EXPECT_NE(guide.find("  Version " + version + "."), std::string::npos);
+    EXPECT_NE(SourceFile("CHANGELOG.md").find("\n## " + version + "\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,503 @@
+// The sandbox host run by script: the object's life through its entry points, the frame loop on
+// a stand-in display without a window, the default session end to end, and the program's exit
+// for a script it does not understand.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "hosting/sandbox/sandbox_ids.h"
+#include "hosting/sandbox/session.h"
+#include "hosting/automation/gui_driver.h"
+#include "hosting/automation/picture.h"
+#include "checks/tests/support/process_memory.h"
+
+namespace {
+
+class SandboxSession : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.Ready());
+        ClearRecordedCalls();
+    }
+
+    bool Run(const std::string& text) {
+        const Script script = ParseScript(text);
+        EXPECT_TRUE(script.errors.empty()) << ErrorText(script);
+        return session.Run(script);
+    }
+    // The features a test needs; the others' branches bring them into the module.
+    bool Lacks(std::initializer_list<uint16_t> ordinals) {
+        for (uint16_t ordinal : ordinals) {
+            if (!session.Module().Has(ordinal)) {
+                missing = ModuleBinding::MissingText(ordinal);
+                return true;
+            }
+        }
+        return false;
+    }
+    int Count(const char* name) { return static_cast<int>(RecordedCalls(name).size()); }
+
+    Log log{false};
+    Session session{ModulePath(), "", log};
+    std::string missing;
+};
+
+TEST_F(SandboxSession, AnObjectSavesItsShownEntriesAndANewOneLoadsThem) {
+    ASSERT_TRUE(Run("section \"Sandbox life\"\nforget\ncreate\ndestroy\nprint file\n"));
+    const std::vector<std::string> lines = ScoreFileSection("Sandbox life");
+    ASSERT_EQ(lines.size(), 20u); // the 10 shown entries, a name and a score each
+    EXPECT_EQ(lines.front(), "N0=Empty");
+    EXPECT_EQ(lines.back(), "S9=0");
+    EXPECT_NE(log.Kept().find("section [Sandbox life] of "), std::string::npos);
+    EXPECT_NE(log.Kept().find("  N9=Empty\n  S9=0\n"), std::string::npos);
+    EXPECT_EQ(session.Failures(), 0);
+}
+
+// A step that fails says so with its line, and the script stops there.
+TEST_F(SandboxSession, AStepOnAnObjectThatIsNotThereFailsWithItsLineAndStopsTheScript) {
+    EXPECT_FALSE(Run("destroy\n\nframes 2\n"));
+    EXPECT_EQ(session.Failures(), 1);
+    EXPECT_EQ(session.StoppedAt(), 1);
+    EXPECT_NE(log.Kept().find("line 1: destroy: no object was destroyed"), std::string::npos);
+    EXPECT_EQ(log.Kept().find("frames"), std::string::npos) << log.Kept();
+    EXPECT_FALSE(Run("section \"Sandbox stop\"\nframes 2\ncreate\n"));
+    EXPECT_EQ(session.StoppedAt(), 2);
+    EXPECT_NE(log.Kept().find("line 2: frames: there is no object"), std::string::npos);
+    EXPECT_EQ(log.Kept().find("created an object"), std::string::npos) << log.Kept();
+}
+
+TEST_F(SandboxSession, AMissingModuleIsReportedNotRun) {
+    Log quiet(false);
+    Session lost("Z:\\nowhere\\hiscore.dll", "", quiet);
+    EXPECT_FALSE(lost.Ready());
+    // The path as the person at the console knows it.
+    EXPECT_NE(quiet.Kept().find("cannot load the module /nowhere/hiscore.dll"), std::string::npos)
+        << quiet.Kept();
+}
+
+TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
+    ASSERT_TRUE(Run("section \"Sandbox frames\"\nforget\n"));
+    PlayFace& play = session.Play();
+    play.Render();
+    EXPECT_EQ(play.PixelAt(5, 5), kFrameBackground);
+    session.Host().settings->options = NameFirst; // nobody is asked at the start of the frame
+    ASSERT_TRUE(play.Create());
+    const uint32_t first = play.Frame();
+    play.Frame();
+    EXPECT_EQ(play.Frames(), 2u);
+    if (Lacks({entry::kHandleRunObject, entry::kDisplayRunObject})) {
+        play.Destroy();
+        GTEST_SKIP() << missing;
+    }
+    // 3 tells the host that the object needs no more calls: the second frame made none.
+    EXPECT_EQ(first, 3u);
+    EXPECT_FALSE(play.HandleWanted());
+    ClearRecordedCalls();
+    play.Frame();
+    const std::vector<HostCall> cells = RecordedCalls("HostDrawText");
+    ASSERT_EQ(cells.size(), 20u); // names, then scores, of 10 rows
+    EXPECT_EQ(cells[0].texts[0], "Empty");
+    EXPECT_EQ(cells[0].rect.left, 220);
+    EXPECT_EQ(cells[0].rect.top, 165);
+    EXPECT_EQ(cells[10].texts[0], "0");
+    EXPECT_EQ(cells[19].rect.right, 420);
+    // The table's red text lies inside the object's rectangle and nowhere else.
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const COLORREF pixel = play.PixelAt(x, y);
+            const bool red = GetRValue(pixel) > 150 && GetGValue(pixel) < 100;
+            const bool within = x >= 220 && x < 420 && y >= 165 && y < 315;
+            if (red) {
+                ++(within ? inside : outside);
+            }
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(SavePng(play.FrameBitmap(), PicturePath("sandbox_frame_loop.png")));
+    play.Destroy();
+}
+
+// An open sandbox plays a frame every 20 ms for as long as it stays open, and the stand-in records
+// every host call of each: an hour's frames (180,000, with HISCORE_SOAK=full; the test command
+// runs ten minutes' worth) leave the process's memory where it was after the first minute.
+TEST_F(SandboxSession, AnHourOfFramesKeepsTheSessionsMemoryFlat) {
+    const char* soak = std::getenv("HISCORE_SOAK");
+    const int frames = soak != nullptr && std::string(soak) == "full" ? 180000 : 30000;
+    constexpr int kMinute = 3000;
+    if (Lacks({entry::kHandleRunObject, entry::kDisplayRunObject})) {
+        GTEST_SKIP() << missing;
+    }
+    ASSERT_TRUE(Run("section \"Sandbox hour\"\nforget\n"));
+    session.Host().settings->options = NameFirst;
+    PlayFace& play = session.Play();
+    ASSERT_TRUE(play.Create());
+    for (int frame = 0; frame < kMinute; ++frame) {
+        play.Frame();
+    }
+    const size_t first = CommittedBytes();
+    for (int frame = kMinute; frame < frames; ++frame) {
+        play.Frame();
+    }
+    const size_t last = CommittedBytes();
+    std::printf("%d frames of 20 ms: committed %zu KB after the first %d, %zu KB at the end\n",
+                frames, first / 1024, kMinute, last / 1024);
+    EXPECT_EQ(play.Frames(), static_cast<uint32_t>(frames));
+    EXPECT_LE(last, first + 64 * 1024);
+    // The frames still draw the table: 10 names and 10 scores.
+    ClearRecordedCalls();
+    play.Frame();
+    EXPECT_EQ(RecordedCalls("HostDrawText").size(), 20u);
+    play.Destroy();
+}
+
+TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
+    if (Lacks({entry::kHandleRunObject, entry::kDisplayRunObject, entry::kGetRunObjectInfos})) {
+        GTEST_SKIP() << missing;
+    }
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(DefaultScriptPath(), text)) << DefaultScriptPath();
+    ASSERT_TRUE(Run(text)) << log.Kept();
+    const std::string& out = log.Kept();
+    EXPECT_NE(out.find("answered the name dialog \"Hi-score - Player 1500\" with \"Ann\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("answered the name dialog \"Hi-score - Player 900\" with \"Bob\""),
+              std::string::npos);
+    // After OK the setup entry point says that the settings changed.
+    EXPECT_NE(out.find("setup: the setup dialog opened; pressed OK; the entry point gave 4\n"),
+              std::string::npos)
+        << out;
+    const std::string table = "   1. Cy                             5000\n"
+                              "   2. Ann                            1500\n"
+                              "   3. Bob                             900\n"
+                              "   4. Dee                             700\n"
+                              "   5. Empty                             0\n";
+    const size_t before = out.find(table);
+    ASSERT_NE(before, std::string::npos) << out;
+    EXPECT_NE(out.find(table, out.find("destroyed the object")), std::string::npos)
+        << "the reloaded table differs";
+    const std::vector<std::string> stored = ScoreFileSection(kDefaultSection);
+    const std::vector<std::string> head(stored.begin(), stored.begin() + 8);
+    EXPECT_EQ(head, (std::vector<std::string>{"N0=Cy", "S0=5000", "N1=Ann", "S1=1500", "N2=Bob",
+                                              "S2=900", "N3=Dee", "S3=700"}));
+    ASSERT_EQ(stored.size(), 20u);
+    EXPECT_EQ(stored[19], "S9=0");
+    const auto pictures = session.Pictures();
+    EXPECT_NE(
+        std::find_if(pictures.begin(), pictures.end(),
+                     [](const std::string& p) { return p.find("table.png") != std::string::npos; }),
+        pictures.end());
+}
+
+TEST_F(SandboxSession, ANameDialogWithoutAnAnswerIsClosedAndReported) {
+    if (Lacks({entry::kHandleRunObject, entry::kGetRunObjectInfos})) {
+        GTEST_SKIP() << missing;
+    }
+    EXPECT_FALSE(Run("section \"Sandbox unanswered\"\nforget\nplayers 1\nscore 1 400\ncreate\n"
+                     "frames 2\nprint table\ndestroy\n"));
+    EXPECT_NE(log.Kept().find("opened with no answer queued: closed with an empty name"),
+              std::string::npos)
+        << log.Kept();
+    EXPECT_NE(log.Kept().find("line 6: frames: a name dialog was not answered"), std::string::npos);
+    // The score went in under the empty name.
+    EXPECT_TRUE(Run("print table\ndestroy\n")) << log.Kept();
+    EXPECT_NE(log.Kept().find("   1.                                 400"), std::string::npos);
+}
+
+// What each setup step's button gives: SelectPopup answers 4 after OK (the settings changed) and
+// 0 after Cancel; CreateObject answers 0 after OK and 1 after Cancel (no object).
+TEST_F(SandboxSession, EachSetupButtonGivesItsEntryPointsAnswer) {
+    if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
+        GTEST_SKIP() << missing;
+    }
+    const struct {
+        const char* step;
+        const char* line;
+    } cases[] = {
+        {"setup ok", "setup: the setup dialog opened; pressed OK; the entry point gave 4\n"},
+        {"setup cancel",
+         "setup: the setup dialog opened; pressed Cancel; the entry point gave 0\n"},
+        {"new-object ok",
+         "new-object: the setup dialog opened; pressed OK; the entry point gave 0\n"},
+        {"new-object cancel",
+         "new-object: the setup dialog opened; pressed Cancel; the entry point gave 1\n"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_TRUE(Run(std::string(c.step) + "\n")) << c.step << "\n" << log.Kept();
+        EXPECT_NE(log.Kept().find(c.line), std::string::npos) << log.Kept();
+    }
+    EXPECT_EQ(session.Failures(), 0);
+}
+
+// A setup step whose press does not close the dialog through its button fails with what really
+// happened, and reports no result: a press that is refused, or one that the dialog takes beside
+// its buttons, leaves the dialog open until the host ends it, and a press on the other button
+// closes it through that one.
+TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
+    if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
+        GTEST_SKIP() << missing;
+    }
+    const Session::ButtonPress refused = [](HWND) { return false; };
+    const Session::ButtonPress besideTheButtons = [](HWND button) {
+        const bool taken = ClickAt(GetParent(button), POINT{2, 2});
+        EXPECT_TRUE(taken) << LastInputFailure();
+        return taken;
+    };
+    const Session::ButtonPress otherButton = [](HWND button) {
+        const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
+        SendMessageA(GetDlgItem(GetParent(button), other), BM_CLICK, 0, 0);
+        return true;
+    };
+    const struct {
+        const char* step;
+        Session::ButtonPress press;
+        const char* failure;
+    } cases[] = {
+        {"setup ok", refused,
+         "line 1: setup: the setup dialog did not close on OK; it was ended with Cancel\n"},
+        {"new-object cancel", besideTheButtons,
+         "line 1: new-object: the setup dialog did not close on Cancel; it was ended with "
+         "Cancel\n"},
+        {"setup ok", otherButton,
+         "line 1: setup: the setup dialog did not close on OK; it closed on Cancel\n"},
+    };
+    int failures = 0;
+    for (const auto& c : cases) {
+        log.Clear();
+        session.PressButtonsWith(c.press);
+        EXPECT_FALSE(Run(std::string(c.step) + "\n")) << c.step;
+        EXPECT_EQ(session.Failures(), ++failures) << c.step;
+        EXPECT_NE(log.Kept().find(c.failure), std::string::npos) << log.Kept();
+        EXPECT_EQ(log.Kept().find("pressed"), std::string::npos) << log.Kept();
+        // Nothing is left open for the next step.
+        EXPECT_EQ(WaitForDialog(GetCurrentThreadId(), 0), nullptr);
+    }
+}
+
+// The program run on a script without its window: its exit code and all it printed.
+struct ProgramRun {
+    DWORD code = 0;
+    std::string output;
+};
+
+ProgramRun RunScript(const char* name, const std::string& text) {
+    ProgramRun run;
+    const std::string script = PicturePath(name);
+    {
+        std::ofstream file(script);
+        file << text;
+    }
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdOutput = writeEnd;
+    start.hStdError = writeEnd;
+    PROCESS_INFORMATION process{};
+    std::string command =
+        "\"" + ProgramFolder() + "sandbox.exe\" --no-window --script \"" + script + "\"";
+    const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &start, &process);
+    EXPECT_TRUE(started) << command;
+    CloseHandle(writeEnd);
+    char chunk[256];
+    DWORD got = 0;
+    while (started && ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        run.output.append(chunk, got);
+    }
+    CloseHandle(readEnd);
+    if (!started) {
+        run.code = STILL_ACTIVE;
+        return run;
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    GetExitCodeProcess(process.hProcess, &run.code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return run;
+}
+
+// The program itself: a script it does not understand runs nothing and exits with 2.
+TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
+    const ProgramRun run = RunScript("bad_script.txt", "create\n# fine so far\nfly away\n");
+    EXPECT_EQ(run.code, 2u);
+    EXPECT_NE(run.output.find("line 3: no step \"fly\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("created an object"), std::string::npos) << "a step ran";
+}
+
+// The program stops at the first step that fails and exits with 1; the paths it prints are the
+// ones the person at the console knows, not Wine's drive letters.
+TEST(SandboxProgram, StopsAtTheFirstFailedStepAndExitsWithOne) {
+    const ProgramRun run = RunScript("failing_script.txt",
+                                     "section \"Sandbox exit\"\nprint module\nscreenshot exit.png\n"
+                                     "destroy\nprint file\n");
+    EXPECT_EQ(run.code, 1u);
+    EXPECT_NE(run.output.find("line 4: destroy: no object was destroyed"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("stopped at line 4: that step failed, and the steps after it did "
+                              "not run"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("section [Sandbox exit]"), std::string::npos) << "line 5 ran";
+    EXPECT_NE(run.output.find("module /"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/bin/hiscore.dll"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("picture written: /"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/exit.png"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Z:\\"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\\'), std::string::npos) << run.output;
+}
+
+// The program opened without a script, and its play window; a program left running by a failed
+// check is ended.
+class Interactive {
+  public:
+    Interactive() {
+        STARTUPINFOA start{};
+        start.cb = sizeof start;
+        std::string command = "\"" + ProgramFolder() + "sandbox.exe\"";
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &start, &process_)) {
+            ADD_FAILURE() << "cannot start " << command;
+            return;
+        }
+        window = WaitForWindow(
+            0, [&](HWND w) { return Ours(w) && WindowText(w) == "Hi-score sandbox: play"; });
+    }
+    ~Interactive() {
+        if (process_.hProcess != nullptr) {
+            TerminateProcess(process_.hProcess, 1);
+            Forget();
+        }
+    }
+    Interactive(const Interactive&) = delete;
+    Interactive& operator=(const Interactive&) = delete;
+
+    bool Ours(HWND w) const {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        return owner == process_.dwProcessId;
+    }
+
+    // Closing the window ends the program; its exit code.
+    DWORD Close() {
+        if (process_.hProcess == nullptr) {
+            return STILL_ACTIVE;
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForSingleObject(process_.hProcess, kWindowWait), WAIT_OBJECT_0);
+        DWORD code = 1;
+        GetExitCodeProcess(process_.hProcess, &code);
+        if (code == STILL_ACTIVE) {
+            TerminateProcess(process_.hProcess, 1);
+        }
+        Forget();
+        return code;
+    }
+
+    HWND window = nullptr;
+
+  private:
+    void Forget() {
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+        process_ = PROCESS_INFORMATION{};
+    }
+
+    PROCESS_INFORMATION process_{};
+};
+
+// Without a script the sandbox opens its play window; a new object (Ctrl+N) is drawn in the frame
+// at every paint, and closing the window ends the program.
+TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
+    Interactive sandbox;
+    HWND window = sandbox.window;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(BringToFront(window));
+    EXPECT_TRUE(PressKeyWith(VK_CONTROL, 'N')) << LastInputFailure();
+    // The default colour is pure red; the frame shows none of it until the object is drawn.
+    int redPixels = 0;
+    const bool drawn = WaitUntil([&] {
+        const UniqueBitmap shot = CaptureWindow(window);
+        BITMAP info{};
+        GetObjectA(shot.get(), sizeof info, &info);
+        DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
+        {
+            const UniqueDc source(CreateCompatibleDC(nullptr));
+            const SelectObjectRestorer selected(source.get(), shot.get());
+            BitBlt(surface.dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
+        }
+        redPixels = 0;
+        for (int y = 0; y < surface.height; ++y) {
+            for (int x = 0; x < surface.width; ++x) {
+                const COLORREF pixel = surface.At(x, y);
+                redPixels +=
+                    GetRValue(pixel) > 200 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80 ? 1
+                                                                                             : 0;
+            }
+        }
+        return redPixels > 100;
+    });
+    EXPECT_TRUE(drawn) << redPixels << " red pixels";
+    EXPECT_TRUE(SaveWindowPng(window, PicturePath("sandbox_interactive.png")));
+
+    EXPECT_EQ(sandbox.Close(), 0u);
+}
+
+// The play window's shortcuts and its prompt: F1 gives player 1 another 100, Shift+F1 asks for
+// the score with the one the player has, and what is typed there becomes the score.
+TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
+    Interactive sandbox;
+    const auto scorePrompt = [&] {
+        return WaitForWindow(0, [&](HWND w) {
+            return sandbox.Ours(w) && ClassOf(w) == "#32770" &&
+                   WindowText(w) == "Score of player 1";
+        });
+    };
+    // Asked of the box itself: the system answers another program's edit box with its caption.
+    const auto answer = [](HWND prompt) {
+        char text[64] = {};
+        SendMessageA(GetDlgItem(prompt, IDC_PROMPT_EDIT), WM_GETTEXT, sizeof text,
+                     reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    const auto offered = [&](HWND prompt, const char* text) {
+        return WaitUntil([&] { return answer(prompt) == text; });
+    };
+    ASSERT_NE(sandbox.window, nullptr);
+    ASSERT_TRUE(BringToFront(sandbox.window));
+    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    HWND prompt = scorePrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(offered(prompt, "200")) << answer(prompt);
+    ASSERT_TRUE(BringToFront(prompt));
+    EXPECT_TRUE(ClearFocusedEdit()) << LastInputFailure();
+    EXPECT_TRUE(TypeText("1234")) << LastInputFailure();
+    EXPECT_TRUE(PressKey(VK_RETURN)) << LastInputFailure();
+    EXPECT_TRUE(WaitForWindowGone(prompt));
+
+    ASSERT_TRUE(BringToFront(sandbox.window));
+    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    prompt = scorePrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
+    EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
+    ASSERT_TRUE(BringToFront(prompt));
+    EXPECT_TRUE(PressKey(VK_ESCAPE)) << LastInputFailure();
+    EXPECT_TRUE(WaitForWindowGone(prompt));
+    EXPECT_EQ(sandbox.Close(), 0u);
+}
+
+} // namespace

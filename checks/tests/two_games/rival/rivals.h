@@ -1,0 +1,88 @@
+// Games of two (or more) host processes on one score file: the driver starts rival_game.exe
+// processes and steps them round by round through named events, each with a bound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <windows.h>
+
+#include "hiscore/win32/owned.h"
+
+using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandle>;
+
+// What every process of one run names its events after, so that runs side by side do not meet.
+inline std::string RivalEventName(const std::string& run, const std::string& what) {
+    return "rival " + run + " " + what;
+}
+
+inline HANDLE CreateRivalEvent(const std::string& run, const std::string& what) {
+    return CreateEventA(nullptr, FALSE, FALSE, RivalEventName(run, what).c_str());
+}
+
+inline HANDLE OpenRivalEvent(const std::string& run, const std::string& what) {
+    return OpenEventA(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, RivalEventName(run, what).c_str());
+}
+
+// The entries of one writer's table in one round: slot 2 of writer "A" in round 7 is named
+// "A-r7-s2", with the score 7002 for the first writer (index 0) and 1007002 for the second.
+inline std::string RivalName(const std::string& tag, int round, int slot) {
+    return tag + "-r" + std::to_string(round) + "-s" + std::to_string(slot);
+}
+inline uint32_t RivalScore(int writer, int round, int slot) {
+    return static_cast<uint32_t>(writer) * 1000000u + static_cast<uint32_t>(round) * 1000u +
+           static_cast<uint32_t>(slot);
+}
+
+// One rival process, stepped by "go <tag>" and answering "done <tag>".
+class Rival {
+  public:
+    // Starts `rival_game.exe ARGUMENTS` from the folder of the running program.
+    Rival(const std::string& run, const std::string& tag, const std::string& arguments)
+        : go_(CreateRivalEvent(run, "go " + tag)), done_(CreateRivalEvent(run, "done " + tag)) {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string program(path);
+        program = program.substr(0, program.find_last_of("\\/") + 1) + "rival_game.exe";
+        std::string line = "\"" + program + "\" " + arguments;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &started)) {
+            process_.reset(started.hProcess);
+            CloseHandle(started.hThread);
+        }
+    }
+
+    ~Rival() {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.get(), 99);
+        }
+    }
+    Rival(const Rival&) = delete;
+    Rival& operator=(const Rival&) = delete;
+
+    bool Started() const { return static_cast<bool>(process_) && go_ && done_; }
+    void Go() const { SetEvent(go_.get()); }
+    // False when the round did not end within the bound, or the process ended instead.
+    bool Done(DWORD boundMs) const {
+        const HANDLE either[2] = {done_.get(), process_.get()};
+        return WaitForMultipleObjects(2, either, FALSE, boundMs) == WAIT_OBJECT_0;
+    }
+    // The exit code, or STILL_ACTIVE when the process did not end within the bound.
+    DWORD Finish(DWORD boundMs) const {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process_.get(), boundMs) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(process_.get(), &code);
+        } else {
+            TerminateProcess(process_.get(), 99);
+        }
+        return code;
+    }
+
+  private:
+    UniqueKernelHandle go_;
+    UniqueKernelHandle done_;
+    UniqueKernelHandle process_;
+};

@@ -1,0 +1,298 @@
+// Two games at once on one machine: two host processes load and save the same section of the
+// score file together, with a third game's section beside it; and the one turn at the file that
+// every copy of the module takes around its reads and its writes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "checks/tests/support/import_patch.h"
+#include "checks/tests/support/module_fixture.h"
+#include "checks/tests/two_games/rival/rivals.h"
+
+namespace {
+
+constexpr DWORD kRoundBoundMs = 20000;
+
+// The lines of a section as any program reads them from the score file, "key=value" each.
+std::vector<std::string> SectionLines(const std::string& section) {
+    std::vector<char> text(1 << 16);
+    const DWORD length = GetPrivateProfileSectionA(section.c_str(), text.data(),
+                                                   static_cast<DWORD>(text.size()), "zelscore.ini");
+    std::vector<std::string> lines;
+    for (DWORD at = 0; at < length; at += static_cast<DWORD>(lines.back().size()) + 1) {
+        lines.emplace_back(text.data() + at);
+    }
+    return lines;
+}
+
+// A writer's whole table of one round: N0..N19 and S0..S19, in the order a save writes them.
+std::vector<std::string> WholeTable(const std::string& tag, uint32_t writer, int round) {
+    std::vector<std::string> lines;
+    for (int slot = 0; slot < 20; ++slot) {
+        const std::string number = std::to_string(slot);
+        lines.push_back("N" + number + "=" + tag + "-r" + std::to_string(round) + "-s" + number);
+        lines.push_back("S" + number + "=" +
+                        std::to_string(writer * 1000000u + static_cast<uint32_t>(round) * 1000u +
+                                       static_cast<uint32_t>(slot)));
+    }
+    return lines;
+}
+
+std::string Shown(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + " ";
+    }
+    return text;
+}
+
+class TwoGamesTest : public ModuleTest {
+  protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        run = std::to_string(GetCurrentProcessId()) + " " +
+              testing::UnitTest::GetInstance()->current_test_info()->name();
+        third = section + "_third";
+        RemoveScoreFileSection(third.c_str());
+        for (int slot = 0; slot < 20; ++slot) {
+            const std::string number = std::to_string(slot);
+            const std::string name = "Third " + number, score = std::to_string(slot * 7);
+            WritePrivateProfileStringA(third.c_str(), ("N" + number).c_str(), name.c_str(),
+                                       "zelscore.ini");
+            WritePrivateProfileStringA(third.c_str(), ("S" + number).c_str(), score.c_str(),
+                                       "zelscore.ini");
+            thirdLines.push_back("N" + number + "=" + name);
+            thirdLines.push_back("S" + number + "=" + score);
+        }
+    }
+    void TearDown() override {
+        RemoveScoreFileSection(third.c_str());
+        RemoveScoreFileSection(section.c_str());
+    }
+
+    // An entry stored as "0005" and a score of 4 that does not beat it: the save writes "5" back
+    // only if the load read the stored entry and the save was made.
+    void ExpectTheStoredTableLoadedAndSaved() {
+        WriteStored("N0", "Old");
+        WriteStored("S0", "0005");
+        host.settings->count = 1;
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        RunObjectInfos infos{};
+        module.Get<entry::GetRunObjectInfos>()(0, &infos);
+        const entry::Action insert = static_cast<const entry::Action*>(infos.actionRoutines)[9];
+        insert(object, 4, reinterpret_cast<uintptr_t>("Low"));
+        ASSERT_EQ(Destroy(object), 0u);
+        EXPECT_EQ(ScoreFileSection(section.c_str()), (std::vector<std::string>{"N0=Old", "S0=5"}));
+    }
+
+    std::string run;
+    std::string third;
+    std::vector<std::string> thirdLines;
+};
+
+// Both destroy an object with their own 20 entries at the same moment: each save is written
+// whole, one after the other, and nothing else in the file is touched.
+TEST_F(TwoGamesTest, TwoSavesAtOnceLeaveOneWholeTableAndTheThirdSection) {
+    constexpr int kRounds = 40;
+    const std::string rounds = " " + std::to_string(kRounds) + " " + section;
+    const Rival a(run, "A", "writer \"" + run + "\" A 0" + rounds);
+    const Rival b(run, "B", "writer \"" + run + "\" B 1" + rounds);
+    ASSERT_TRUE(a.Started());
+    ASSERT_TRUE(b.Started());
+    for (int round = 1; round <= kRounds; ++round) {
+        a.Go();
+        b.Go();
+        ASSERT_TRUE(a.Done(kRoundBoundMs)) << round;
+        ASSERT_TRUE(b.Done(kRoundBoundMs)) << round;
+        const std::vector<std::string> lines = SectionLines(section);
+        EXPECT_TRUE(lines == WholeTable("A", 0, round) || lines == WholeTable("B", 1, round))
+            << "round " << round << ": " << Shown(lines);
+        EXPECT_EQ(SectionLines(third), thirdLines) << "round " << round;
+    }
+    EXPECT_EQ(a.Finish(kRoundBoundMs), 0u);
+    EXPECT_EQ(b.Finish(kRoundBoundMs), 0u);
+}
+
+// A game that starts while another saves reads the file once the save is over: never the half
+// that is written, nor the defaults of a file cut short, which it would save over the table.
+TEST_F(TwoGamesTest, AGameStartedDuringASaveReadsTheWholeTable) {
+    constexpr int kRounds = 12;
+    for (const std::string& line : WholeTable("W", 0, 0)) {
+        const size_t equals = line.find('=');
+        WritePrivateProfileStringA(section.c_str(), line.substr(0, equals).c_str(),
+                                   line.substr(equals + 1).c_str(), "zelscore.ini");
+    }
+    const UniqueKernelHandle midSave(CreateRivalEvent(run, "mid-save"));
+    const UniqueKernelHandle readerIn(CreateRivalEvent(run, "reader in"));
+    const std::string rounds = " " + std::to_string(kRounds) + " " + section;
+    const Rival writer(run, "W", "writer \"" + run + "\" W 0" + rounds + " pause-at 20");
+    const Rival reader(run, "R", "reader \"" + run + "\" R" + rounds);
+    ASSERT_TRUE(writer.Started());
+    ASSERT_TRUE(reader.Started());
+    for (int round = 1; round <= kRounds; ++round) {
+        writer.Go();
+        ASSERT_TRUE(writer.Done(kRoundBoundMs)) << round;
+        ASSERT_TRUE(reader.Done(kRoundBoundMs)) << round;
+        EXPECT_EQ(SectionLines(section), WholeTable("W", 0, round)) << "round " << round;
+        EXPECT_EQ(SectionLines(third), thirdLines) << "round " << round;
+    }
+    EXPECT_EQ(writer.Finish(kRoundBoundMs), 0u);
+    EXPECT_EQ(reader.Finish(kRoundBoundMs), 0u);
+}
+
+// Whether another thread (as another process would) can have the turn at once; it gives it
+// back at once. WAIT_OBJECT_0 when it could, or when no copy holds a turn at all.
+DWORD TryTheTurn() {
+    struct Try {
+        static DWORD WINAPI Run(void*) {
+            HANDLE turn = OpenMutexA(SYNCHRONIZE, FALSE, "zelscore.ini turn");
+            if (turn == nullptr) {
+                return WAIT_OBJECT_0;
+            }
+            const DWORD got = WaitForSingleObject(turn, 0);
+            if (got == WAIT_OBJECT_0 || got == WAIT_ABANDONED) {
+                ReleaseMutex(turn);
+            }
+            CloseHandle(turn);
+            return got;
+        }
+    };
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Try::Run, nullptr, 0, nullptr));
+    DWORD result = WAIT_FAILED;
+    if (WaitForSingleObject(thread.get(), 5000) == WAIT_OBJECT_0) {
+        GetExitCodeThread(thread.get(), &result);
+    }
+    return result;
+}
+
+// What the turn was at each of the module's profile calls.
+struct TurnAtCalls {
+    decltype(&GetPrivateProfileStringA) read = nullptr;
+    decltype(&WritePrivateProfileStringA) write = nullptr;
+    std::vector<DWORD> atReads, atWrites;
+};
+TurnAtCalls turnAtCalls;
+
+DWORD WINAPI ReadSeeingTheTurn(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
+                               DWORD size, LPCSTR file) {
+    turnAtCalls.atReads.push_back(TryTheTurn());
+    return turnAtCalls.read(section, key, defaultText, buffer, size, file);
+}
+BOOL WINAPI WriteSeeingTheTurn(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    turnAtCalls.atWrites.push_back(TryTheTurn());
+    return turnAtCalls.write(section, key, value, file);
+}
+
+TEST_F(TwoGamesTest, TheTurnIsHeldAroundEveryReadAndWriteAndGivenBackAfter) {
+    turnAtCalls = TurnAtCalls{};
+    ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(ReadSeeingTheTurn));
+    ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+                       reinterpret_cast<void*>(WriteSeeingTheTurn));
+    ASSERT_TRUE(reads.Applied());
+    ASSERT_TRUE(writes.Applied());
+    turnAtCalls.read = reinterpret_cast<decltype(turnAtCalls.read)>(reads.Original());
+    turnAtCalls.write = reinterpret_cast<decltype(turnAtCalls.write)>(writes.Original());
+    host.settings->count = 20;
+    RunObject* object = host.NewObject();
+    ASSERT_EQ(Create(object), 0u);
+    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(turnAtCalls.atReads, std::vector<DWORD>(40, WAIT_TIMEOUT));
+    ASSERT_EQ(Destroy(object), 0u);
+    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(turnAtCalls.atWrites, std::vector<DWORD>(40, WAIT_TIMEOUT));
+}
+
+// A copy that ended while it held the turn left it abandoned: the next one takes it over and
+// gives it back as a turn like any other.
+TEST_F(TwoGamesTest, AnAbandonedTurnIsTakenOver) {
+    struct Abandon {
+        static DWORD WINAPI Run(void* turn) {
+            return WaitForSingleObject(static_cast<HANDLE>(turn), 0);
+        }
+    };
+    const UniqueKernelHandle turn(CreateMutexA(nullptr, FALSE, "zelscore.ini turn"));
+    ASSERT_TRUE(turn);
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Abandon::Run, turn.get(), 0, nullptr));
+    ASSERT_EQ(WaitForSingleObject(thread.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ExpectTheStoredTableLoadedAndSaved();
+    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+// A turn that another copy does not give back within the bound is gone without: the game loads
+// and saves as it would without turns, and does not hang.
+TEST_F(TwoGamesTest, ATurnHeldElsewhereIsWaitedForWithinABound) {
+    struct Hold {
+        HANDLE holding;
+        HANDLE release;
+        static DWORD WINAPI Run(void* given) {
+            const Hold* hold = static_cast<const Hold*>(given);
+            HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
+            SetEvent(hold->holding);
+            WaitForSingleObject(hold->release, 60000);
+            ReleaseMutex(turn);
+            CloseHandle(turn);
+            return 0;
+        }
+    };
+    const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Hold hold{holding.get(), release.get()};
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
+    const ScopeExit letGo([&] {
+        SetEvent(release.get());
+        WaitForSingleObject(thread.get(), 5000);
+    });
+    ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+    ExpectTheStoredTableLoadedAndSaved();
+    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+// A game whose turn it is may take seconds to save a large file: the next one waits for as long
+// as the other says that it is still at work, and then reads what it wrote last.
+TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
+    struct Save {
+        std::string section;
+        HANDLE holding;
+        static DWORD WINAPI Run(void* given) {
+            const Save* save = static_cast<const Save*>(given);
+            HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
+            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, "zelscore.ini turn work");
+            SetEvent(save->holding);
+            // Well past the 1.5 s that a copy waits for one that says nothing.
+            for (int write = 0; write < 30; ++write) {
+                const std::string name = "Saving " + std::to_string(write);
+                WritePrivateProfileStringA(save->section.c_str(), "N0", name.c_str(),
+                                           "zelscore.ini");
+                WritePrivateProfileStringA(save->section.c_str(), "S0",
+                                           std::to_string(100 + write).c_str(), "zelscore.ini");
+                SetEvent(work);
+                Sleep(100); // the pace of a slow save
+            }
+            WritePrivateProfileStringA(save->section.c_str(), "N0", "Old", "zelscore.ini");
+            WritePrivateProfileStringA(save->section.c_str(), "S0", "0005", "zelscore.ini");
+            ReleaseMutex(turn);
+            CloseHandle(work);
+            CloseHandle(turn);
+            return 0;
+        }
+    };
+    const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Save save{section, holding.get()};
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Save::Run, &save, 0, nullptr));
+    ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    host.settings->count = 1;
+    RunObject* object = host.NewObject();
+    ASSERT_EQ(Create(object), 0u);
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    static_cast<const entry::Action*>(infos.actionRoutines)[9](object, 4,
+                                                               reinterpret_cast<uintptr_t>("Low"));
+    ASSERT_EQ(Destroy(object), 0u);
+    EXPECT_EQ(ScoreFileSection(section.c_str()), (std::vector<std::string>{"N0=Old", "S0=5"}));
+    WaitForSingleObject(thread.get(), 10000);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// A hi-score table and its operations, pure: the module's one table lives in hiscore/table/, which
+// uses these. Positions run 1..20 (1 is the best entry); slots are position - 1.
+#pragma once
+
+#include <cstdint>
+
+#include "hiscore/host/stored_settings.h"
+
+struct ScoreTable {
+    char names[kTableSize][kNameBytes];
+    uint32_t scores[kTableSize];
+};
+
+// True when the score beats, unsigned, the score at position `count`.
+bool Qualifies(const ScoreTable& table, uint32_t score, int count);
+
+// Puts a qualifying score into the last slot and re-ranks all 20 entries, highest first, an
+// older entry staying above a newer one with the same score. False when the score did not
+// qualify and nothing changed.
+bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
+
+// The scores that InsertEntry took since the table was last loaded, oldest first, so that they
+// can be inserted again, by the same rule, into the table as it is stored. Of more than 20 the
+// lowest are let go: beside 20 better ones they could not stand in the table.
+struct InsertedEntries {
+    int count;
+    char names[kTableSize][kNameBytes];
+    uint32_t scores[kTableSize];
+};
+
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name);
+
+// InsertEntry for each remembered score in turn, oldest first.
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count);
+
+// Takes the 20 default entries of a stored settings record as they stand, except that each name
+// is ended within its 41 bytes: a damaged record may hold a default name without its zero.
+void ResetEntries(ScoreTable& table, const EditStructure& settings);
+
+// False, and nothing set, for a position outside 1..count; a null name sets nothing anywhere.
+bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
+bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value);
+
+// 0 for a position outside 1..count.
+uint32_t EntryScore(const ScoreTable& table, int32_t position, int count);
+
+// The name in place in the table; null for a position outside 1..count.
+const char* EntryName(const ScoreTable& table, int32_t position, int count);
+
+// A stored settings record from a damaged game file may hold any count or name length; every
+// reader of the table takes them into 1..20 and 1..40 through these.
+int ShownCount(int count);
+int ShownNameLength(int nameLength);
+
+// Copies at most 40 characters of a name into a 41-byte entry, zeros behind them.
+void StoreName(char (&entry)[kNameBytes], const char* name);

@@ -1,0 +1,123 @@
+#include "hiscore/table/shared_table.h"
+
+#include "hiscore/table/host_store.h"
+
+constinit SharedTable sharedTable{};
+
+namespace {
+
+// A load that found the file changed or refused is tried again after a pause, this many times in
+// all: another program's brief hold on the file is over by then.
+constexpr int kLoadAttempts = 5;
+constexpr DWORD kLoadRetryPauseMs = 10;
+
+HostTableStore StoreOf(RunObject* object) {
+    RunHeader* header = object->runHeader;
+    return HostTableStore(header->hostContext, ApplicationOf(header)->sectionText);
+}
+
+// The file is read whole on both sides of the reads and must be readable at both, and the same:
+// a lock held as the reads begin or end, or a writer that changed the file while they ran, is
+// seen there. A hold that refused one of the reads themselves is seen by that read. A side at
+// which the provider serves the reads has no file to look at.
+bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
+    const bool fileBefore = !store.ProviderPresent();
+    const ScoreFileView before = fileBefore ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    store.ForgetRefusals();
+    LoadEntries(table, store, settings);
+    const bool fileAfter = !store.ProviderPresent();
+    const ScoreFileView after = fileAfter ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    const bool unchanged = !fileBefore || !fileAfter || before == after;
+    return before.readable && after.readable && unchanged && !store.ReadRefused();
+}
+
+// False when every attempt was in doubt.
+bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
+    for (int attempt = 1;; ++attempt) {
+        if (LoadOnce(table, store, settings)) {
+            return true;
+        }
+        if (attempt == kLoadAttempts) {
+            return false;
+        }
+        Sleep(kLoadRetryPauseMs);
+    }
+}
+
+} // namespace
+
+bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
+    HostTableStore store = StoreOf(object);
+    const ScoreFileTurn turn(!store.ProviderPresent());
+    loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    insertedSinceLoad_ = {};
+    return true;
+}
+
+bool SharedTable::Save(RunObject* object) {
+    HostTableStore store = StoreOf(object);
+    const ScoreFileTurn turn(!store.ProviderPresent());
+    // A table loaded in doubt is never written as it is: its defaults would overwrite the stored
+    // scores once the file is free again.
+    const bool takenBack = loadInDoubt_;
+    if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
+        return false;
+    }
+    SaveEntries(entries_, store, ShownCountOf(object));
+    return takenBack;
+}
+
+// The stored table read again, now that it can be, with the scores inserted since the load in
+// doubt put into it by the table's own rule; it becomes the shared table. False, and the shared
+// table left as it was, when it still cannot be read.
+bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) {
+    ScoreTable stored;
+    if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
+        return false;
+    }
+    InsertAgain(stored, insertedSinceLoad_, ShownCountOf(object));
+    entries_ = stored;
+    loadInDoubt_ = false;
+    insertedSinceLoad_ = {};
+    return true;
+}
+
+bool SharedTable::Qualifies(const RunObject* object, uint32_t score) const {
+    return ::Qualifies(entries_, score, ShownCountOf(object));
+}
+
+bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
+    if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
+        return false;
+    }
+    RememberInserted(insertedSinceLoad_, score, name);
+    return true;
+}
+
+bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
+    return SetEntryName(entries_, position, ShownCountOf(object), name);
+}
+
+bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
+    return SetEntryScore(entries_, position, ShownCountOf(object), value);
+}
+
+bool SharedTable::Reset(const RunObject* object) {
+    ResetEntries(entries_, *EditStructureOf(object->objectInfo));
+    return true;
+}
+
+uint32_t SharedTable::Score(const RunObject* object, int32_t position) const {
+    return EntryScore(entries_, position, ShownCountOf(object));
+}
+
+const char* SharedTable::Name(const RunObject* object, int32_t position) const {
+    return EntryName(entries_, position, ShownCountOf(object));
+}
+
+void ClearProviderTable(const HostContext* context) {
+    if (context->providerPresent != 0) {
+        HostTableStore store(context, nullptr);
+        ClearEntries(store);
+    }
+}

@@ -1,0 +1,73 @@
+// The module's one hi-score table, shared by every run-time object of the loaded module, and the
+// only way to it: the run-time object loads and saves it, the events and the name entry change
+// and read it, the drawing reads it. Each change says whether it changed what is drawn, so that
+// its caller only decides when the host is to draw the object again.
+#pragma once
+
+#include <cstdint>
+
+#include "hiscore/host/records.h"
+#include "hiscore/core/score_table.h"
+
+class HostTableStore;
+
+// The object's count as every reader takes it: the run-time record is plain memory that a host
+// fault or another extension may overwrite after creation, and the table has 20 entries.
+inline int ShownCountOf(const RunObject* object) {
+    return ShownCount(object->count);
+}
+
+class SharedTable {
+  public:
+    // Reads the stored table, in the score file's turn, again after a pause while the read is in
+    // doubt. A load that stays in doubt leaves the defaults it gave, and is remembered so that the
+    // save does not write them over the stored scores. Always true: every entry is replaced.
+    bool Load(RunObject* object, const EditStructure& settings);
+
+    // Writes the entries the object shows, in the score file's turn. After a load in doubt the
+    // stored table is read again first, the scores inserted since the load are put into it, and
+    // it becomes the shared table; while it still cannot be read nothing is written. True when
+    // the stored table so taken back replaced the entries.
+    bool Save(RunObject* object);
+
+    // Whether the score would take a place among the entries the object shows.
+    bool Qualifies(const RunObject* object, uint32_t score) const;
+
+    // Ranks a qualifying score into the table, and remembers it for a save after a load in
+    // doubt. True when it took a place; a score that did not qualify changes nothing.
+    bool Insert(const RunObject* object, uint32_t score, const char* name);
+
+    // True when the position is one the object shows: its entry is set then, except that a null
+    // name leaves the name there (the object is drawn again all the same).
+    bool SetName(const RunObject* object, int32_t position, const char* name);
+    bool SetScore(const RunObject* object, int32_t position, uint32_t value);
+
+    // Takes the object's default entries; always true, as every entry is replaced.
+    bool Reset(const RunObject* object);
+
+    // 0, and null, for a position the object does not show.
+    uint32_t Score(const RunObject* object, int32_t position) const;
+    const char* Name(const RunObject* object, int32_t position) const;
+
+    // All 20 entries, best first, as they are drawn.
+    const ScoreTable& Entries() const { return entries_; }
+
+  private:
+    bool TakeBackStoredTable(RunObject* object, HostTableStore& store);
+
+    // Empty names and zero scores at load.
+    ScoreTable entries_;
+    // Whether the entries are what the store holds, or what a load in doubt gave: defaults from
+    // a file that could not be read, or a mixture read while the file changed.
+    bool loadInDoubt_;
+    // The scores inserted since the table was loaded: a table loaded in doubt is not saved as it
+    // is, and these are put into the stored table instead.
+    InsertedEntries insertedSinceLoad_;
+};
+
+// Everything starts at zero when the module is loaded; nothing is built at load time.
+extern constinit SharedTable sharedTable;
+
+// Removes the table that the host's storage provider holds, when there is one; the score file is
+// left as it is.
+void ClearProviderTable(const HostContext* context);
