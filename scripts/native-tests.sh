@@ -25,6 +25,11 @@ if [ "$fuzz" = 0 ]; then
     checks="sanitizer tests"
 fi
 build_native() {
+    # A tree configured from another source folder (the native build's folder moved) is made anew.
+    if [ -f "$build/CMakeCache.txt" ] &&
+        ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD/checks/native" "$build/CMakeCache.txt"; then
+        rm -rf "$build"
+    fi
     CC=clang CXX=clang++ cmake -S checks/native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
         cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
