@@ -161,7 +161,7 @@ class InputStep {
     // True once `count` of the messages were taken and the thread is back in its message loop,
     // or the input closed the window or opened a modal window over it. Input for a window that
     // was not open for it is never taken.
-    bool Taken(int count) {
+    bool Taken(int count, DWORD bound = kInputWait) {
         if (!wasOpen_) {
             return Failed("the window was not open for input");
         }
@@ -177,7 +177,7 @@ class InputStep {
             pulled_ = unlessPulled_ && (watch.movedElsewhere || !PointerAt(point));
             return pulled_;
         };
-        if (!WaitUntil(settled, kInputWait)) {
+        if (!WaitUntil(settled, bound)) {
             return Failed("its thread took " + std::to_string(watch.taken) + " of " +
                           std::to_string(count) + " messages in time");
         }
@@ -492,22 +492,30 @@ bool MouseDown(HWND window, POINT clientPoint) {
 
 bool MouseMove(HWND window, POINT clientPoint) {
     const POINT screen = ToScreen(window, clientPoint);
-    // A late event of the display's own pointer can pull it back, before the move was taken or
-    // after: moved again until it stays there.
+    // A late event of the display's own pointer can pull the pointer back, or take the move's
+    // place in the queue, so that the window's thread never gets a move at the point although
+    // the pointer stands there. Moved again until the thread took a move at the point; from a
+    // pixel beside it when the pointer is already there, as a move that goes nowhere brings none.
+    const POINT beside{screen.x, screen.y > 0 ? screen.y - 1 : screen.y + 1};
     const DWORD start = GetTickCount();
-    while (!PointerAt(screen)) {
-        if (GetTickCount() - start >= kInputWait) {
-            return Failed("the pointer did not stay where it was moved");
+    for (;;) {
+        std::vector<INPUT> input;
+        if (PointerAt(screen)) {
+            input.push_back(MouseInput(0, beside));
         }
-        std::vector<INPUT> input{MouseInput(0, screen)};
+        input.push_back(MouseInput(0, screen));
         InputStep step(MouseTaker(window), WM_MOUSEMOVE, WM_MOUSEMOVE);
         step.AtPoint(screen);
-        step.UnlessPulledAway();
-        if (!SendInputs(input) || (!step.Taken(1) && !step.Pulled())) {
+        if (!SendInputs(input)) {
             return false;
         }
+        if (step.Taken(1, kMoveAgain)) {
+            return true;
+        }
+        if (GetTickCount() - start >= kInputWait) {
+            return Failed("the window's thread took no move at the point: " + LastInputFailure());
+        }
     }
-    return true;
 }
 
 bool MouseUp(HWND window, POINT clientPoint) {
