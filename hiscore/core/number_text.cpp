@@ -57,6 +57,13 @@ int DigitCount(uint32_t value) {
 } // namespace
 
 int FormatUnsigned(uint32_t value, char* text) {
+    // A single digit, most often the 0 of an entry nobody has played yet, is written at once:
+    // the digit count costs it more than the whole text.
+    if (value < 10) {
+        text[0] = static_cast<char>('0' + value);
+        text[1] = '\0';
+        return 1;
+    }
     const int length = DigitCount(value);
     char* end = text + length;
     *end = '\0';
