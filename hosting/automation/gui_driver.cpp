@@ -70,7 +70,6 @@ struct Watch {
     std::atomic<LONG> y{0};
     std::atomic<int> taken{0};
     std::atomic<bool> landedElsewhere{false};
-    std::atomic<bool> movedElsewhere{false};
 };
 
 Watch watch;
@@ -109,8 +108,6 @@ LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
             } else if (message->message != WM_MOUSEMOVE) {
                 // Moves come from elsewhere too (the display's own pointer); a press does not.
                 watch.landedElsewhere = true;
-            } else {
-                watch.movedElsewhere = true;
             }
         }
     }
@@ -130,7 +127,6 @@ class InputStep {
         watch.atPoint = false;
         watch.taken = 0;
         watch.landedElsewhere = false;
-        watch.movedElsewhere = false;
         DWORD process = 0;
         const DWORD thread = GetWindowThreadProcessId(window, &process);
         if (thread != 0 && process == GetCurrentProcessId()) {
@@ -152,12 +148,6 @@ class InputStep {
         watch.y = screen.y;
         watch.atPoint = true;
     }
-    // A move at the point is lost when the display's own pointer pulls the pointer away before
-    // it is taken (the two merge in the queue): the wait ends once the pointer is elsewhere or
-    // the thread took a move elsewhere instead, and Pulled() says so.
-    void UnlessPulledAway() { unlessPulled_ = true; }
-    bool Pulled() const { return pulled_; }
-
     // True once `count` of the messages were taken and the thread is back in its message loop,
     // or the input closed the window or opened a modal window over it. Input for a window that
     // was not open for it is never taken.
@@ -169,13 +159,8 @@ class InputStep {
             return true;
         }
         const DWORD start = GetTickCount();
-        const POINT point{watch.x, watch.y};
         const auto settled = [&] {
-            if (watch.taken >= count || watch.landedElsewhere || !Open(window_)) {
-                return true;
-            }
-            pulled_ = unlessPulled_ && (watch.movedElsewhere || !PointerAt(point));
-            return pulled_;
+            return watch.taken >= count || watch.landedElsewhere || !Open(window_);
         };
         if (!WaitUntil(settled, bound)) {
             return Failed("its thread took " + std::to_string(watch.taken) + " of " +
@@ -183,9 +168,6 @@ class InputStep {
         }
         // The hook saw the message on its way out of the queue; the thread has handled it once
         // it answers a message sent after it.
-        if (pulled_) {
-            return Failed("the pointer was pulled away before the move was taken");
-        }
         if (!watch.landedElsewhere && Open(window_) && !CameBack(window_, start, kInputWait)) {
             return Failed("its thread did not come back to its message loop in time");
         }
@@ -195,8 +177,6 @@ class InputStep {
   private:
     HWND window_;
     bool wasOpen_;
-    bool unlessPulled_ = false;
-    bool pulled_ = false;
     std::lock_guard<std::mutex> guard_;
     UniqueHook hook_;
 };
