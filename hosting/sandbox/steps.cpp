@@ -7,6 +7,8 @@
 #include "hosting/automation/picture.h"
 #include "hosting/sandbox/actions.h"
 #include "hosting/sandbox/find_row.h"
+#include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 namespace {
 

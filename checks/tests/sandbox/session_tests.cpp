@@ -12,6 +12,8 @@
 #include "hosting/sandbox/runner.h"
 #include "hosting/sandbox/session.h"
 #include "hosting/sandbox/steps.h"
+#include "hosting/standin/hostlib/host_log.h"
+#include "hosting/standin/hostlib/score_file.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/process_memory.h"
