@@ -68,7 +68,7 @@ bool CaptureDialog(HWND dialog, const std::string& path) {
 
 // The driver moves the pointer onto the button and sees it there first.
 bool PressButton(HWND button) {
-    return Click(button);
+    return static_cast<bool>(Click(button));
 }
 
 NameAnswers WithNameAnswers(std::deque<std::string>& answers, Log& log,

@@ -14,6 +14,7 @@
 #include "hosting/sandbox/steps.h"
 #include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/score_file.h"
+#include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/process_memory.h"
@@ -251,9 +252,9 @@ TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     }
     const ButtonPress refused = [](HWND) { return false; };
     const ButtonPress besideTheButtons = [](HWND button) {
-        const bool taken = ClickAt(GetParent(button), POINT{2, 2});
-        EXPECT_TRUE(taken) << LastInputFailure();
-        return taken;
+        const InputResult taken = ClickAt(GetParent(button), POINT{2, 2});
+        EXPECT_TRUE(Succeeded(taken));
+        return static_cast<bool>(taken);
     };
     const ButtonPress otherButton = [](HWND button) {
         const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
@@ -429,7 +430,7 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     HWND window = sandbox.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(BringToFront(window));
-    EXPECT_TRUE(PressKeyWith(VK_CONTROL, 'N')) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_CONTROL, 'N')));
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
     const bool drawn = WaitUntil([&] {
@@ -481,26 +482,26 @@ TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
     };
     ASSERT_NE(sandbox.window, nullptr);
     ASSERT_TRUE(BringToFront(sandbox.window));
-    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
-    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
-    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKey(VK_F1)));
+    EXPECT_TRUE(Succeeded(PressKey(VK_F1)));
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_SHIFT, VK_F1)));
     HWND prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "200")) << answer(prompt);
     ASSERT_TRUE(BringToFront(prompt));
-    EXPECT_TRUE(ClearFocusedEdit()) << LastInputFailure();
-    EXPECT_TRUE(TypeText("1234")) << LastInputFailure();
-    EXPECT_TRUE(PressKey(VK_RETURN)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(ClearFocusedEdit()));
+    EXPECT_TRUE(Succeeded(TypeText("1234")));
+    EXPECT_TRUE(Succeeded(PressKey(VK_RETURN)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
 
     ASSERT_TRUE(BringToFront(sandbox.window));
-    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_SHIFT, VK_F1)));
     prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
     EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
     ASSERT_TRUE(BringToFront(prompt));
-    EXPECT_TRUE(PressKey(VK_ESCAPE)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKey(VK_ESCAPE)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
     EXPECT_EQ(sandbox.Close(), 0u);
 }
