@@ -220,34 +220,65 @@ TEST_F(TwoGamesTest, AnAbandonedTurnIsTakenOver) {
     EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
-// A turn that another copy does not give back within the bound is gone without: the game loads
-// and saves as it would without turns, and does not hang.
-TEST_F(TwoGamesTest, ATurnHeldElsewhereIsWaitedForWithinABound) {
+// A copy that keeps the turn (stuck, or stopped in the middle of a save), saying it is at work or
+// not: the other game's creation and destruction come back within their bounds, the creation
+// shows the defaults, and nothing is written without the turn, not a byte of the file.
+TEST_F(TwoGamesTest, ATurnKeptElsewhereBoundsTheWaitsAndNothingIsWrittenWithoutIt) {
     struct Hold {
         HANDLE holding;
         HANDLE release;
+        bool signalling;
         static DWORD WINAPI Run(void* given) {
             const Hold* hold = static_cast<const Hold*>(given);
             HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
+            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, "zelscore.ini turn work");
             SetEvent(hold->holding);
-            WaitForSingleObject(hold->release, 60000);
+            while (WaitForSingleObject(hold->release, 100) == WAIT_TIMEOUT) {
+                if (hold->signalling) {
+                    SetEvent(work);
+                }
+            }
             ReleaseMutex(turn);
+            CloseHandle(work);
             CloseHandle(turn);
             return 0;
         }
     };
-    const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    Hold hold{holding.get(), release.get()};
-    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
-    const ScopeExit letGo([&] {
-        SetEvent(release.get());
-        WaitForSingleObject(thread.get(), 5000);
-    });
-    ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
-    ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
-    ExpectTheStoredTableLoadedAndSaved();
-    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+    for (const bool signalling : {false, true}) {
+        SCOPED_TRACE(signalling ? "saying it is at work" : "saying nothing");
+        WriteStored("N0", "Old");
+        WriteStored("S0", "0005");
+        const std::string before = ReadScoreFile();
+        const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        Hold hold{holding.get(), release.get(), signalling};
+        const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
+        const ScopeExit letGo([&] {
+            SetEvent(release.get());
+            WaitForSingleObject(thread.get(), 5000);
+        });
+        ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+        ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+        host.settings->count = 1;
+        RunObject* object = host.NewObject();
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(Create(object), 0u);
+        const DWORD created = GetTickCount();
+        RunObjectInfos infos{};
+        module.Get<entry::GetRunObjectInfos>()(0, &infos);
+        const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+        EXPECT_STREQ(reinterpret_cast<const char*>(expressions[1](object, 1)), "Empty");
+        static_cast<const entry::Action*>(infos.actionRoutines)[9](
+            object, 400, reinterpret_cast<uintptr_t>("New"));
+        const DWORD destroying = GetTickCount();
+        ASSERT_EQ(Destroy(object), 0u);
+        const DWORD destroyed = GetTickCount();
+        // Bounds against a hung game (about 2 s and 5 s), with room for a busy machine.
+        EXPECT_LT(created - start, 4000u);
+        EXPECT_LT(destroyed - destroying, 8000u);
+        EXPECT_EQ(ReadScoreFile(), before);
+        EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+    }
 }
 
 // A game whose turn it is may take seconds to save a large file: the next one waits for as long
