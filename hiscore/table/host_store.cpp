@@ -365,9 +365,17 @@ ScoreFileView ViewScoreFile() {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return absent;
     }
-    const UniqueFile file(CreateFileA(path, GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A brief hold is waited out as the reads wait it out.
+    UniqueFile file;
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        file.reset(CreateFileA(path, GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file || GetLastError() != ERROR_SHARING_VIOLATION) {
+            break;
+        }
+        Sleep(kReadRetryPauseMs);
+    }
     if (!file) {
         // Gone since the look at its attributes: no file, as for the profile functions.
         return NotThere(GetLastError()) ? absent : inDoubt;
