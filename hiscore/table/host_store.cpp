@@ -50,6 +50,26 @@ bool FileThere(const char* path) {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+// One of the save's own files, whatever attributes it took from the score file.
+void RemoveOwnFile(const char* path) {
+    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path);
+}
+
+// A file operation that another program's brief hold may refuse, tried again within the writes'
+// tries; an answer of "not there" is final.
+template <typename Operation> bool Retried(Operation operation) {
+    for (int attempt = 1;; ++attempt) {
+        if (operation()) {
+            return true;
+        }
+        if (attempt == kWriteAttempts || NotThere(GetLastError())) {
+            return false;
+        }
+        Sleep(kWriteRetryPauseMs);
+    }
+}
+
 // Whether the turn's holder is this copy, and when it last said that it was at work.
 struct HeldTurn {
     bool held;
@@ -126,7 +146,9 @@ bool WriteWholeFile(const char* path, const char* bytes, DWORD size) {
 
 // Made under its own name and renamed into place, so that it is whole or not there.
 bool MakeInPlace(const char* making, const char* name) {
-    return MoveFileExA(making, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return Retried([&] {
+        return MoveFileExA(making, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
 }
 
 // The plan: "1" or "0" for whether there was a file, the section, the number of writes, then
@@ -163,7 +185,7 @@ bool KeepPlan(const char* section, const PlannedWrites& writes, bool hadFile) {
         AddText(plan, at, writes.values[i]);
     }
     if (at > kPlanRoom || !WriteWholeFile(making, plan, at) || !MakeInPlace(making, name)) {
-        DeleteFileA(making);
+        RemoveOwnFile(making);
         return false;
     }
     return true;
@@ -179,18 +201,19 @@ bool KeepCopy(const char* section, const PlannedWrites& writes, bool& hadFile) {
         return false;
     }
     hadFile = true;
-    if (CopyFileA(file, making, FALSE) == 0) {
+    if (!Retried([&] { return CopyFileA(file, making, FALSE) != 0; })) {
         hadFile = false;
         if (!NotThere(GetLastError())) {
-            DeleteFileA(making);
+            RemoveOwnFile(making);
             return false;
         }
-    } else if (!MakeInPlace(making, copy)) {
-        DeleteFileA(making);
+    } else if (SetFileAttributesA(making, FILE_ATTRIBUTE_NORMAL) == 0 ||
+               !MakeInPlace(making, copy)) {
+        RemoveOwnFile(making);
         return false;
     }
     if (!KeepPlan(section, writes, hadFile)) {
-        DeleteFileA(copy);
+        RemoveOwnFile(copy);
         return false;
     }
     return true;
@@ -211,31 +234,10 @@ bool RoomToGrow() {
 void LetCopyGo() {
     FilePath plan, copy;
     if (PathInWindowsFolder(plan, kScoreFilePlanName)) {
-        DeleteFileA(plan);
+        RemoveOwnFile(plan);
     }
     if (PathInWindowsFolder(copy, kScoreFileCopyName)) {
-        DeleteFileA(copy);
-    }
-}
-
-// The file as it was before the save, tried again while another program's hold refuses it; left
-// for the next copy of the module to put back when it stays refused.
-void PutCopyBack(bool hadFile) {
-    FilePath file, copy;
-    if (!PathInWindowsFolder(file, kScoreFileName) ||
-        !PathInWindowsFolder(copy, kScoreFileCopyName)) {
-        return;
-    }
-    for (int attempt = 1; attempt <= kPutBackAttempts; ++attempt) {
-        const bool back =
-            hadFile
-                ? MoveFileExA(copy, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
-                : DeleteFileA(file) != 0 || NotThere(GetLastError());
-        if (back) {
-            LetCopyGo();
-            return;
-        }
-        Sleep(kPutBackPauseMs);
+        RemoveOwnFile(copy);
     }
 }
 
@@ -270,6 +272,32 @@ Likeness Compare(const char* path, const char* otherPath) {
         if (got < sizeof chunk) {
             return Likeness::Same;
         }
+    }
+}
+
+// The file as it was before the save, tried again while another program's hold refuses it; left
+// for the next copy of the module to put back when it stays refused.
+void PutCopyBack(bool hadFile) {
+    FilePath file, copy;
+    if (!PathInWindowsFolder(file, kScoreFileName) ||
+        !PathInWindowsFolder(copy, kScoreFileCopyName)) {
+        return;
+    }
+    // A save refused at its first write left the file as it was.
+    if (hadFile && Compare(file, copy) == Likeness::Same) {
+        LetCopyGo();
+        return;
+    }
+    for (int attempt = 1; attempt <= kPutBackAttempts; ++attempt) {
+        const bool back =
+            hadFile
+                ? MoveFileExA(copy, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
+                : DeleteFileA(file) != 0 || NotThere(GetLastError());
+        if (back) {
+            LetCopyGo();
+            return;
+        }
+        Sleep(kPutBackPauseMs);
     }
 }
 
@@ -321,8 +349,10 @@ bool LeftAsTheSaveLeftIt(const char* file, const char* copy, const Plan& plan, b
     if (!PathInWindowsFolder(check, kScoreFileCheckName)) {
         return false;
     }
-    DeleteFileA(check);
-    if (plan.hadFile && CopyFileA(copy, check, FALSE) == 0) {
+    RemoveOwnFile(check);
+    if (plan.hadFile && (CopyFileA(copy, check, FALSE) == 0 ||
+                         SetFileAttributesA(check, FILE_ATTRIBUTE_NORMAL) == 0)) {
+        RemoveOwnFile(check);
         return false;
     }
     bool before = false;
@@ -343,7 +373,7 @@ bool LeftAsTheSaveLeftIt(const char* file, const char* copy, const Plan& plan, b
     }
     // Flushes the profile functions' memory of the file of their own.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, check);
-    DeleteFileA(check);
+    RemoveOwnFile(check);
     return before;
 }
 
@@ -446,7 +476,7 @@ void MendScoreFile() {
     if (!FileThere(planPath)) {
         // A copy without its plan was made by a save that died before its first write.
         if (FileThere(copy)) {
-            DeleteFileA(copy);
+            RemoveOwnFile(copy);
         }
         return;
     }

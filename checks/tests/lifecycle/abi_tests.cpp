@@ -253,6 +253,7 @@ const std::map<std::string, std::set<std::string>> kSystemImports = {
       "ReadFile",
       "ReleaseMutex",
       "SetEvent",
+      "SetFileAttributesA",
       "SetLastError",
       "Sleep",
       "UnlockFileEx",
