@@ -56,12 +56,14 @@ bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
         // Whatever the file holds now may be half written: the defaults, in doubt.
         ResetEntries(entries_, settings);
         loadInDoubt_ = true;
+        EntriesChanged();
         return true;
     }
     if (file) {
         MendScoreFile();
     }
     loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    EntriesChanged();
     return true;
 }
 
@@ -97,42 +99,40 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     }
     InsertAgain(stored, insertedSinceLoad_);
     entries_ = stored;
+    EntriesChanged();
     loadInDoubt_ = false;
     insertedSinceLoad_ = {};
     return true;
-}
-
-bool SharedTable::Qualifies(const RunObject* object, uint32_t score) const {
-    return ::Qualifies(entries_, score, ShownCountOf(object));
 }
 
 bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
     if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
         return false;
     }
+    EntriesChanged();
     RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object));
     return true;
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
+    EntriesChanged();
     return SetEntryName(entries_, position, ShownCountOf(object), name);
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
+    EntriesChanged();
     return SetEntryScore(entries_, position, ShownCountOf(object), value);
 }
 
 bool SharedTable::Reset(const RunObject* object) {
     ResetEntries(entries_, *EditStructureOf(object->objectInfo));
+    EntriesChanged();
     return true;
 }
 
-uint32_t SharedTable::Score(const RunObject* object, int32_t position) const {
-    return EntryScore(entries_, position, ShownCountOf(object));
-}
-
-const char* SharedTable::Name(const RunObject* object, int32_t position) const {
-    return EntryName(entries_, position, ShownCountOf(object));
+void SharedTable::WriteTexts(int nameLength) {
+    WriteCellTexts(texts_, entries_.names, entries_.scores, kTableSize, nameLength);
+    textsNameLength_ = nameLength;
 }
 
 void ClearProviderTable(const HostContext* context) {
