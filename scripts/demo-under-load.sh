@@ -18,7 +18,7 @@ failed=0
 start=$SECONDS
 for ((run = 1; run <= runs; ++run)); do
     log="$logs/under-load/run-$run.log"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-sandbox.sh --default 2>&1 |
+    bash scripts/run-sandbox.sh --virtual-display --default 2>&1 |
         tr -d '\r' >"$log"
     status=${PIPESTATUS[0]}
     ok=$(grep -c 'setup dialog opened; pressed OK; the entry point gave 4$' "$log")
