@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsShown(int32_t position, int count) {
-    return position >= 1 && position <= count;
-}
-
 void SwapEntries(ScoreTable& table, int upper, int lower) {
     char name[kNameBytes];
     std::memcpy(name, table.names[upper], kNameBytes);
@@ -37,10 +33,6 @@ void StoreName(char (&entry)[kNameBytes], const char* name) {
     }
 }
 
-bool Qualifies(const ScoreTable& table, uint32_t score, int count) {
-    return score > table.scores[count - 1];
-}
-
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name) {
     if (!Qualifies(table, score, count)) {
         return false;
@@ -51,7 +43,7 @@ bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name)
     return true;
 }
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name) {
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count) {
     if (inserted.count == kTableSize) {
         // The lowest, and of equal lowest the newest: the one the table would drop first.
         int lowest = 0;
@@ -66,17 +58,20 @@ void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* nam
         for (int i = lowest; i + 1 < kTableSize; ++i) {
             std::memcpy(inserted.names[i], inserted.names[i + 1], kNameBytes);
             inserted.scores[i] = inserted.scores[i + 1];
+            inserted.shownCounts[i] = inserted.shownCounts[i + 1];
         }
         --inserted.count;
     }
     StoreName(inserted.names[inserted.count], name);
     inserted.scores[inserted.count] = score;
+    inserted.shownCounts[inserted.count] = ShownCount(count);
     ++inserted.count;
 }
 
-void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count) {
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted) {
     for (int i = 0; i < inserted.count && i < kTableSize; ++i) {
-        InsertEntry(table, count, inserted.scores[i], inserted.names[i]);
+        InsertEntry(table, ShownCount(inserted.shownCounts[i]), inserted.scores[i],
+                    inserted.names[i]);
     }
 }
 
@@ -86,14 +81,6 @@ void ResetEntries(ScoreTable& table, const EditStructure& settings) {
         name[kMaxNameChars] = '\0';
     }
     std::memcpy(table.scores, settings.defaultScores, sizeof table.scores);
-}
-
-int ShownCount(int count) {
-    return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count;
-}
-
-int ShownNameLength(int nameLength) {
-    return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
 }
 
 bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name) {
@@ -112,12 +99,4 @@ bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t valu
     }
     table.scores[position - 1] = value;
     return true;
-}
-
-uint32_t EntryScore(const ScoreTable& table, int32_t position, int count) {
-    return IsShown(position, count) ? table.scores[position - 1] : 0;
-}
-
-const char* EntryName(const ScoreTable& table, int32_t position, int count) {
-    return IsShown(position, count) ? table.names[position - 1] : nullptr;
 }

@@ -12,26 +12,30 @@ struct ScoreTable {
 };
 
 // True when the score beats, unsigned, the score at position `count`.
-bool Qualifies(const ScoreTable& table, uint32_t score, int count);
+inline bool Qualifies(const ScoreTable& table, uint32_t score, int count) {
+    return score > table.scores[count - 1];
+}
 
 // Puts a qualifying score into the last slot and re-ranks all 20 entries, highest first, an
 // older entry staying above a newer one with the same score. False when the score did not
 // qualify and nothing changed.
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
 
-// The scores that InsertEntry took since the table was last loaded, oldest first, so that they
-// can be inserted again, by the same rule, into the table as it is stored. Of more than 20 the
-// lowest are let go: beside 20 better ones they could not stand in the table.
+// The scores that InsertEntry took since the table was last loaded, oldest first, each with the
+// count of the object it came through, so that they can be inserted again, by the same rule, into
+// the table as it is stored. Of more than 20 the lowest are let go: beside 20 better ones they
+// could not stand in the table.
 struct InsertedEntries {
     int count;
     char names[kTableSize][kNameBytes];
     uint32_t scores[kTableSize];
+    int shownCounts[kTableSize];
 };
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name);
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count);
 
-// InsertEntry for each remembered score in turn, oldest first.
-void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count);
+// InsertEntry for each remembered score in turn, oldest first, by the count it came through.
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted);
 
 // Takes the 20 default entries of a stored settings record as they stand, except that each name
 // is ended within its 41 bytes: a damaged record may hold a default name without its zero.
@@ -41,16 +45,29 @@ void ResetEntries(ScoreTable& table, const EditStructure& settings);
 bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
 bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value);
 
+inline bool IsShown(int32_t position, int count) {
+    return position >= 1 && position <= count;
+}
+
 // 0 for a position outside 1..count.
-uint32_t EntryScore(const ScoreTable& table, int32_t position, int count);
+inline uint32_t EntryScore(const ScoreTable& table, int32_t position, int count) {
+    return IsShown(position, count) ? table.scores[position - 1] : 0;
+}
 
 // The name in place in the table; null for a position outside 1..count.
-const char* EntryName(const ScoreTable& table, int32_t position, int count);
+inline const char* EntryName(const ScoreTable& table, int32_t position, int count) {
+    return IsShown(position, count) ? table.names[position - 1] : nullptr;
+}
 
 // A stored settings record from a damaged game file may hold any count or name length; every
-// reader of the table takes them into 1..20 and 1..40 through these.
-int ShownCount(int count);
-int ShownNameLength(int nameLength);
+// reader of the table takes them into 1..20 and 1..40 through these. Each game event reads the
+// table through them, so they stay inline.
+inline int ShownCount(int count) {
+    return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count;
+}
+inline int ShownNameLength(int nameLength) {
+    return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
+}
 
 // Copies at most 40 characters of a name into a 41-byte entry, zeros behind them.
 void StoreName(char (&entry)[kNameBytes], const char* name);

@@ -21,12 +21,13 @@ HostTableStore StoreOf(RunObject* object) {
 // seen there. A hold that refused one of the reads themselves is seen by that read. A side at
 // which the provider serves the reads has no file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
+    const ScoreFileView none{true, false, 0, 0, 0, 0, 0, 0, 0};
     const bool fileBefore = !store.ProviderPresent();
-    const ScoreFileView before = fileBefore ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    const ScoreFileView before = fileBefore ? ViewScoreFile() : none;
     store.ForgetRefusals();
     LoadEntries(table, store, settings);
     const bool fileAfter = !store.ProviderPresent();
-    const ScoreFileView after = fileAfter ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    const ScoreFileView after = fileAfter ? ViewScoreFile() : none;
     const bool unchanged = !fileBefore || !fileAfter || before == after;
     return before.readable && after.readable && unchanged && !store.ReadRefused();
 }
@@ -48,22 +49,43 @@ bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStruc
 
 bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
     HostTableStore store = StoreOf(object);
-    const ScoreFileTurn turn(!store.ProviderPresent());
-    loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    const bool file = !store.ProviderPresent();
+    const ScoreFileTurn turn(file, kScoreFileLoadWaitMs);
     insertedSinceLoad_ = {};
+    if (file && !turn.Held()) {
+        // Whatever the file holds now may be half written: the defaults, in doubt.
+        ResetEntries(entries_, settings);
+        loadInDoubt_ = true;
+        EntriesChanged();
+        return true;
+    }
+    if (file) {
+        MendScoreFile();
+    }
+    loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    EntriesChanged();
     return true;
 }
 
 bool SharedTable::Save(RunObject* object) {
     HostTableStore store = StoreOf(object);
-    const ScoreFileTurn turn(!store.ProviderPresent());
+    const bool file = !store.ProviderPresent();
+    const ScoreFileTurn turn(file, kScoreFileSaveWaitMs);
+    // Without the turn another copy may be writing the file: this life's scores are lost, the
+    // others' tables are not.
+    if (file && !turn.Held()) {
+        return false;
+    }
+    if (file) {
+        MendScoreFile();
+    }
     // A table loaded in doubt is never written as it is: its defaults would overwrite the stored
     // scores once the file is free again.
     const bool takenBack = loadInDoubt_;
     if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
         return false;
     }
-    SaveEntries(entries_, store, ShownCountOf(object));
+    SaveEntriesWhole(entries_, store, ShownCountOf(object));
     return takenBack;
 }
 
@@ -75,44 +97,42 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
         return false;
     }
-    InsertAgain(stored, insertedSinceLoad_, ShownCountOf(object));
+    InsertAgain(stored, insertedSinceLoad_);
     entries_ = stored;
+    EntriesChanged();
     loadInDoubt_ = false;
     insertedSinceLoad_ = {};
     return true;
-}
-
-bool SharedTable::Qualifies(const RunObject* object, uint32_t score) const {
-    return ::Qualifies(entries_, score, ShownCountOf(object));
 }
 
 bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
     if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
         return false;
     }
-    RememberInserted(insertedSinceLoad_, score, name);
+    EntriesChanged();
+    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object));
     return true;
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
+    EntriesChanged();
     return SetEntryName(entries_, position, ShownCountOf(object), name);
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
+    EntriesChanged();
     return SetEntryScore(entries_, position, ShownCountOf(object), value);
 }
 
 bool SharedTable::Reset(const RunObject* object) {
     ResetEntries(entries_, *EditStructureOf(object->objectInfo));
+    EntriesChanged();
     return true;
 }
 
-uint32_t SharedTable::Score(const RunObject* object, int32_t position) const {
-    return EntryScore(entries_, position, ShownCountOf(object));
-}
-
-const char* SharedTable::Name(const RunObject* object, int32_t position) const {
-    return EntryName(entries_, position, ShownCountOf(object));
+void SharedTable::WriteTexts(int nameLength) {
+    WriteCellTexts(texts_, entries_.names, entries_.scores, kTableSize, nameLength);
+    textsNameLength_ = nameLength;
 }
 
 void ClearProviderTable(const HostContext* context) {
