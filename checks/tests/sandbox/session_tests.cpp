@@ -18,6 +18,7 @@
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/process_memory.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class SandboxSession : public testing::Test {
     int Count(const char* name) { return static_cast<int>(RecordedCalls(name).size()); }
 
     Log log{false};
-    Session session{ModulePath(), "", log};
+    Session session{ModulePath(), TestOutputFolder(), log};
     ScriptRunner runner{session};
     std::string missing;
 };
@@ -125,7 +126,7 @@ TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
-    EXPECT_TRUE(SavePng(play.FrameBitmap(), PicturePath("sandbox_frame_loop.png")));
+    EXPECT_TRUE(SavePng(play.FrameBitmap(), TestPicturePath()));
     play.Destroy();
 }
 
@@ -179,6 +180,8 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
     EXPECT_NE(out.find("setup: the setup dialog opened; pressed OK; the entry point gave 4\n"),
               std::string::npos)
         << out;
+    // Its picture shows every control of the dialog.
+    EXPECT_EQ(out.find("does not show"), std::string::npos) << out;
     const std::string table = "   1. Cy                             5000\n"
                               "   2. Ann                            1500\n"
                               "   3. Bob                             900\n"
@@ -295,7 +298,7 @@ struct ProgramRun {
 
 ProgramRun RunScript(const char* name, const std::string& text) {
     ProgramRun run;
-    const std::string script = PicturePath(name);
+    const std::string script = TestOutputFolder() + "\\" + name;
     {
         std::ofstream file(script);
         file << text;
@@ -311,8 +314,8 @@ ProgramRun RunScript(const char* name, const std::string& text) {
     start.hStdOutput = writeEnd;
     start.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    std::string command =
-        "\"" + ProgramFolder() + "sandbox.exe\" --no-window --script \"" + script + "\"";
+    std::string command = "\"" + ProgramFolder() + "sandbox.exe\" --no-window --pictures \"" +
+                          TestOutputFolder() + "\" --script \"" + script + "\"";
     const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &start, &process);
     EXPECT_TRUE(started) << command;
@@ -433,8 +436,9 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     EXPECT_TRUE(Succeeded(PressKeyWith(VK_CONTROL, 'N')));
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
+    UniqueBitmap shot;
     const bool drawn = WaitUntil([&] {
-        const UniqueBitmap shot = CaptureWindow(window);
+        shot = CaptureWindow(window);
         BITMAP info{};
         GetObjectA(shot.get(), sizeof info, &info);
         DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
@@ -455,7 +459,8 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
         return redPixels > 100;
     });
     EXPECT_TRUE(drawn) << redPixels << " red pixels";
-    EXPECT_TRUE(SaveWindowPng(window, PicturePath("sandbox_interactive.png")));
+    // The picture kept is the one that showed the table.
+    EXPECT_TRUE(SavePng(shot.get(), TestPicturePath()));
 
     EXPECT_EQ(sandbox.Close(), 0u);
 }
@@ -499,7 +504,8 @@ TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
     prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
-    EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
+    // The box with the score typed before, and both buttons, drawn.
+    EXPECT_EQ(SaveDialogPicture(prompt), (std::vector<std::string>{"1234", "OK", "Cancel"}));
     ASSERT_TRUE(BringToFront(prompt));
     EXPECT_TRUE(Succeeded(PressKey(VK_ESCAPE)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
