@@ -104,9 +104,22 @@ phase_doing() {
         doing=$("$status_function" "$log" 2>/dev/null)
     fi
     if [ -z "$doing" ]; then
-        doing=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r' | cut -c 1-90)
+        doing=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r')
     fi
-    echo "$doing"
+    shortened "$doing" 100
+}
+
+# shortened TEXT WIDTH: the text, or as much of it as fits the width ending at a whole word, and
+# "...".
+shortened() {
+    local text="$1" width="$2"
+    if [ ${#text} -le "$width" ]; then
+        echo "$text"
+        return
+    fi
+    text=${text:0:$((width - 3))}
+    [[ "$text" == *" "* ]] && text=${text% *}
+    echo "${text%,}..."
 }
 
 # skip_phase TITLE [NAME]: a phase that does not run because one it needs failed, counted as

@@ -63,6 +63,19 @@ TEST_F(SandboxSession, AnObjectSavesItsShownEntriesAndANewOneLoadsThem) {
     EXPECT_EQ(runner.Failures(), 0);
 }
 
+// A name longer than the names' column widens it for the whole table: the scores stay in their
+// column.
+TEST_F(SandboxSession, ThePrintedTableKeepsItsColumnsForLongNames) {
+    const std::string longName = "A name of thirty-five characters...";
+    ASSERT_EQ(longName.size(), 35u);
+    ASSERT_TRUE(Run("section \"Sandbox columns\"\nforget\ncreate\naction insert 9000 \"" +
+                    longName + "\"\nprint table\ndestroy\nforget\n"));
+    EXPECT_NE(log.Kept().find("   1. A name of thirty-five characters...       9000\n"
+                              "   2. Empty                                        0\n"),
+              std::string::npos)
+        << log.Kept();
+}
+
 // A step that fails says so with its line, and the script stops there.
 TEST_F(SandboxSession, AStepOnAnObjectThatIsNotThereFailsWithItsLineAndStopsTheScript) {
     EXPECT_FALSE(Run("destroy\n\nframes 2\n"));
