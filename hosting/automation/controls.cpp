@@ -154,12 +154,22 @@ ThumbTracking::~ThumbTracking() {
 }
 
 std::string ThumbTracking::ShownAt(HWND bar, POINT clientPoint) const {
-    ClientToScreen(bar, &clientPoint);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const bool vertical = Vertical(bar);
+    // The bar tracks the pointer's place along it alone, and sends nothing for a move that keeps
+    // that place: a move across the bar, such as the pointer sent again from a pixel beside the
+    // point, leaves the tracking that the place had last.
+    const auto samePlace = [&](POINT at) {
+        ScreenToClient(bar, &at);
+        return vertical ? at.y == clientPoint.y && at.x >= client.left && at.x < client.right
+                        : at.x == clientPoint.x && at.y >= client.top && at.y < client.bottom;
+    };
     std::string shown = "<no tracking there>";
     WaitUntil([&] {
         std::lock_guard<std::mutex> guard(trackLog.lock);
         for (const Track& track : trackLog.tracks) {
-            if (track.at.x == clientPoint.x && track.at.y == clientPoint.y) {
+            if (samePlace(track.at)) {
                 shown = track.shown;
                 return true;
             }

@@ -43,7 +43,8 @@ class ThumbTracking {
         POINT at;
         std::string shown;
     };
-    // What the edit showed after tracking at the point of the bar; waits until there was some.
+    // What the edit showed after tracking at the point's place along the bar (anywhere across
+    // it); waits until there was some.
     std::string ShownAt(HWND bar, POINT clientPoint) const;
     // The last tracking so far, its point in the bar's client coordinates.
     Track Last(HWND bar) const;

@@ -75,11 +75,15 @@ HWND MouseTaker(HWND window) {
     return window;
 }
 
-// One mouse event at the point, the pointer already there, done once the window's thread took
-// a message in [first, last] other than `skipped` there.
-InputResult MouseStep(HWND window, POINT screen, DWORD flags, UINT first, UINT last,
+// A pixel beside the point, for a move that must arrive at the point from elsewhere.
+POINT Beside(POINT screen) {
+    return POINT{screen.x, screen.y > 0 ? screen.y - 1 : screen.y + 1};
+}
+
+// Mouse events that end at the point, the pointer already there, done once the window's thread
+// took a message in [first, last] other than `skipped` there.
+InputResult MouseStep(HWND window, std::vector<INPUT> input, POINT screen, UINT first, UINT last,
                       UINT skipped = 0) {
-    std::vector<INPUT> input{MouseInput(flags, screen)};
     InputStep step(window, first, last);
     step.AtPoint(screen);
     step.Skipping(skipped);
@@ -93,8 +97,8 @@ InputResult MouseStep(HWND window, POINT screen, DWORD flags, UINT first, UINT l
 // that ask for them. A release that went out before it (one that was only sent) may still come
 // in between and is no sign of where the press went.
 InputResult PressDown(HWND window, POINT screen) {
-    return MouseStep(window, screen, MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK,
-                     WM_LBUTTONUP);
+    return MouseStep(window, {MouseInput(MOUSEEVENTF_LEFTDOWN, screen)}, screen, WM_LBUTTONDOWN,
+                     WM_LBUTTONDBLCLK, WM_LBUTTONUP);
 }
 
 // Lets the button go at the point. A press that opened a modal window over the window (a double
@@ -105,7 +109,8 @@ InputResult Release(HWND window, POINT screen) {
         std::vector<INPUT> release{MouseInput(MOUSEEVENTF_LEFTUP, screen)};
         return SendInputs(release);
     }
-    return MouseStep(taker, screen, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP);
+    return MouseStep(taker, {MouseInput(MOUSEEVENTF_LEFTUP, screen)}, screen, WM_LBUTTONUP,
+                     WM_LBUTTONUP);
 }
 
 } // namespace
@@ -182,7 +187,7 @@ InputResult MouseMove(HWND window, POINT clientPoint) {
     // place in the queue, so that the window's thread never gets a move at the point although
     // the pointer stands there. Moved again until the thread took a move at the point; from a
     // pixel beside it when the pointer is already there, as a move that goes nowhere brings none.
-    const POINT beside{screen.x, screen.y > 0 ? screen.y - 1 : screen.y + 1};
+    const POINT beside = Beside(screen);
     const DWORD start = GetTickCount();
     for (;;) {
         std::vector<INPUT> input;
@@ -207,5 +212,16 @@ InputResult MouseMove(HWND window, POINT clientPoint) {
 }
 
 InputResult MouseUp(HWND window, POINT clientPoint) {
-    return Release(window, ToScreen(window, clientPoint));
+    const POINT screen = ToScreen(window, clientPoint);
+    // The display's own pointer can still pull the pointer back after the last move was taken
+    // (a dragged thumb back to where it was pressed), and a release where the system has the
+    // pointer brings no move of its own. So the release goes out right behind a move from the
+    // pixel beside: whatever came in between, the window takes a move at the point just before
+    // the button is let go there.
+    std::vector<INPUT> input{MouseInput(0, Beside(screen)), MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+    HWND taker = MouseTaker(window);
+    if (!OpenForInput(taker)) {
+        return SendInputs(input);
+    }
+    return MouseStep(taker, input, screen, WM_LBUTTONUP, WM_LBUTTONUP);
 }

@@ -16,7 +16,9 @@ InputResult ClickAt(HWND window, POINT clientPoint, int times = 1);
 // At the centre of the window's client area.
 InputResult Click(HWND window);
 // Raw steps, for a drag that is looked at before the button is let go: MouseMove is taken once
-// the window that has the mouse (the one under it, or the one that captured it) has moved.
+// the window that has the mouse (the one under it, or the one that captured it) has moved;
+// MouseUp lets go right behind a move to the point, so that what the window took last before the
+// release is a move there.
 InputResult MouseDown(HWND window, POINT clientPoint);
 InputResult MouseMove(HWND window, POINT clientPoint);
 InputResult MouseUp(HWND window, POINT clientPoint);
