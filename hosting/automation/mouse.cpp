@@ -101,16 +101,21 @@ InputResult PressDown(HWND window, POINT screen) {
                      WM_LBUTTONDBLCLK, WM_LBUTTONUP);
 }
 
-// Lets the button go at the point. A press that opened a modal window over the window (a double
-// click that opens a dialog) leaves the release to no window: then it is only sent.
+// Lets the button go at the point. The display's own pointer can still pull the pointer back
+// while the button is down (a late pointer event at the place it was moved from, which takes a
+// list's selection or a dragged thumb there), and a release where the system has the pointer
+// brings no move of its own. So the release goes out right behind a move from the pixel beside:
+// whatever came in between, the window takes a move at the point just before the button is let
+// go there. A press that opened a modal window over the window (a double click that opens a
+// dialog) leaves the release to no window: then it is only sent.
 InputResult Release(HWND window, POINT screen) {
+    std::vector<INPUT> release{MouseInput(0, Beside(screen)),
+                               MouseInput(MOUSEEVENTF_LEFTUP, screen)};
     HWND taker = MouseTaker(window);
     if (!OpenForInput(taker)) {
-        std::vector<INPUT> release{MouseInput(MOUSEEVENTF_LEFTUP, screen)};
         return SendInputs(release);
     }
-    return MouseStep(taker, {MouseInput(MOUSEEVENTF_LEFTUP, screen)}, screen, WM_LBUTTONUP,
-                     WM_LBUTTONUP);
+    return MouseStep(taker, release, screen, WM_LBUTTONUP, WM_LBUTTONUP);
 }
 
 } // namespace
@@ -212,16 +217,5 @@ InputResult MouseMove(HWND window, POINT clientPoint) {
 }
 
 InputResult MouseUp(HWND window, POINT clientPoint) {
-    const POINT screen = ToScreen(window, clientPoint);
-    // The display's own pointer can still pull the pointer back after the last move was taken
-    // (a dragged thumb back to where it was pressed), and a release where the system has the
-    // pointer brings no move of its own. So the release goes out right behind a move from the
-    // pixel beside: whatever came in between, the window takes a move at the point just before
-    // the button is let go there.
-    std::vector<INPUT> input{MouseInput(0, Beside(screen)), MouseInput(MOUSEEVENTF_LEFTUP, screen)};
-    HWND taker = MouseTaker(window);
-    if (!OpenForInput(taker)) {
-        return SendInputs(input);
-    }
-    return MouseStep(taker, input, screen, WM_LBUTTONUP, WM_LBUTTONUP);
+    return Release(window, ToScreen(window, clientPoint));
 }
