@@ -142,14 +142,18 @@ TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
         EXPECT_TRUE(Succeeded(MouseDown(bar, from)));
         // A person's drag is a run of moves, and the bar's tracking can let the first move after
         // the press go by: the drag goes on a pixel at a time until the lists follow. A move has
-        // been handled, and the lists scrolled by it, once MouseMove returns.
+        // been handled, and the lists scrolled by it, once MouseMove returns, so the lists are
+        // read then: a late pointer event of the display can still pull the thumb back to where
+        // it was pressed while the button is down, which the release's own move puts right.
         POINT to{from.x, client.bottom - 2};
         EXPECT_TRUE(Succeeded(MouseMove(bar, to)));
-        for (int more = 0; more < 3 && ListTop(scores, IDC_SCORES_SCORE_LIST) != 6; ++more) {
+        int followed = ListTop(scores, IDC_SCORES_SCORE_LIST);
+        for (int more = 0; more < 3 && followed != 6; ++more) {
             --to.y;
             EXPECT_TRUE(Succeeded(MouseMove(bar, to)));
+            followed = ListTop(scores, IDC_SCORES_SCORE_LIST);
         }
-        EXPECT_TRUE(WaitUntil([&] { return ListTop(scores, IDC_SCORES_SCORE_LIST) == 6; }));
+        EXPECT_EQ(followed, 6);
         EXPECT_TRUE(Succeeded(MouseUp(bar, to)));
         EXPECT_TRUE(
             WaitUntil([&] { return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == 6; }));

@@ -279,7 +279,9 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
             target.x += shown < 17 ? 1 : -1;
             EXPECT_TRUE(Succeeded(MouseMove(bar, target)));
         }
-        whileDragging = WaitForItemText(setup, IDC_SETUP_COUNT_EDIT, "17");
+        // Read from the tracking at the point's place: a late pointer event of the display can
+        // still pull the thumb back for a moment while the button is down.
+        whileDragging = tracking.ShownAt(bar, target);
         countWhileDragging = host.settings->count;
         EXPECT_TRUE(Succeeded(MouseUp(bar, target)));
         EXPECT_TRUE(WaitUntil([&] { return host.settings->count == 17; }));
