@@ -144,9 +144,9 @@ void WriteFile(const std::string& path, const std::string& text) {
     file << text;
 }
 
-std::string OtherSections(int sections = 1000) {
+std::string OtherSections(int sections = 1000, int first = 0) {
     std::ostringstream others;
-    for (int app = 0; app < sections; ++app) {
+    for (int app = first; app < first + sections; ++app) {
         others << "[Other game " << app << "]\r\n";
         for (int slot = 0; slot < 20; ++slot) {
             others << "N" << slot << "=Someone " << slot << "\r\nS" << slot << "="
@@ -178,14 +178,14 @@ bool DirectLife(HostSession& host, FontRequest& request, RunObject* object, int 
 // A score file of that many other games' sections with this one's played table among them.
 std::string FileWithPlayedTable(int sections) {
     const StoredRows rows = PlayedRows();
-    std::string table = std::string("[") + kSection + "]\r\n";
+    std::ostringstream file;
+    file << OtherSections(sections / 2) << "[" << kSection << "]\r\n";
     for (int slot = 0; slot < kTableSize; ++slot) {
-        table += "N" + std::to_string(slot) + "=" + rows.names[slot] + "\r\nS" +
-                 std::to_string(slot) + "=" + rows.scores[slot] + "\r\n";
+        file << "N" << slot << "=" << rows.names[slot] << "\r\nS" << slot << "="
+             << rows.scores[slot] << "\r\n";
     }
-    const std::string before = OtherSections(sections / 2);
-    const std::string after = OtherSections(sections - sections / 2);
-    return before + table + after;
+    file << OtherSections(sections - sections / 2, sections / 2);
+    return file.str();
 }
 
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release

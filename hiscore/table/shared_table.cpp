@@ -51,7 +51,7 @@ bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
     HostTableStore store = StoreOf(object);
     const bool file = !store.ProviderPresent();
     const ScoreFileTurn turn(file, kScoreFileLoadWaitMs);
-    insertedSinceLoad_ = {};
+    ForgetChanges();
     if (file && !turn.Held()) {
         // Whatever the file holds now may be half written: the defaults, in doubt.
         ResetEntries(entries_, settings);
@@ -95,10 +95,10 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
         return false;
     }
-    InsertAgain(stored, insertedSinceLoad_);
+    ChangeAgain(stored, insertedSinceLoad_, setSinceLoad_);
     entries_ = stored;
     loadInDoubt_ = false;
-    insertedSinceLoad_ = {};
+    ForgetChanges();
     return true;
 }
 
@@ -110,21 +110,39 @@ bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* na
     if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
         return false;
     }
-    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object));
+    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object), ++changesSinceLoad_);
     return true;
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
-    return SetEntryName(entries_, position, ShownCountOf(object), name);
+    if (!SetEntryName(entries_, position, ShownCountOf(object), name)) {
+        return false;
+    }
+    if (name != nullptr) {
+        RememberSetName(setSinceLoad_, position, ShownCountOf(object), name, ++changesSinceLoad_);
+    }
+    return true;
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
-    return SetEntryScore(entries_, position, ShownCountOf(object), value);
+    if (!SetEntryScore(entries_, position, ShownCountOf(object), value)) {
+        return false;
+    }
+    RememberSetScore(setSinceLoad_, position, ShownCountOf(object), value, ++changesSinceLoad_);
+    return true;
 }
 
 bool SharedTable::Reset(const RunObject* object) {
     ResetEntries(entries_, *EditStructureOf(object->objectInfo));
+    loadInDoubt_ = false;
+    ForgetChanges();
     return true;
+}
+
+void SharedTable::ForgetChanges() {
+    insertedSinceLoad_ = {};
+    setSinceLoad_ = {};
+    changesSinceLoad_ = 0;
 }
 
 uint32_t SharedTable::Score(const RunObject* object, int32_t position) const {

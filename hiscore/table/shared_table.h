@@ -25,9 +25,9 @@ class SharedTable {
     bool Load(RunObject* object, const EditStructure& settings);
 
     // Writes the entries the object shows, in the score file's turn. After a load in doubt the
-    // stored table is read again first, the scores inserted since the load are put into it, and
-    // it becomes the shared table; while it still cannot be read nothing is written. True when
-    // the stored table so taken back replaced the entries.
+    // stored table is read again first, the scores inserted and the entries set since the load
+    // are made again in it, and it becomes the shared table; while it still cannot be read
+    // nothing is written. True when the stored table so taken back replaced the entries.
     bool Save(RunObject* object);
 
     // Whether the score would take a place among the entries the object shows.
@@ -42,7 +42,8 @@ class SharedTable {
     bool SetName(const RunObject* object, int32_t position, const char* name);
     bool SetScore(const RunObject* object, int32_t position, uint32_t value);
 
-    // Takes the object's default entries; always true, as every entry is replaced.
+    // Takes the object's default entries; always true, as every entry is replaced. The table is
+    // then this life's own, and no longer in doubt.
     bool Reset(const RunObject* object);
 
     // 0, and null, for a position the object does not show.
@@ -54,15 +55,19 @@ class SharedTable {
 
   private:
     bool TakeBackStoredTable(RunObject* object, HostTableStore& store);
+    void ForgetChanges();
 
     // Empty names and zero scores at load.
     ScoreTable entries_;
     // Whether the entries are what the store holds, or what a load in doubt gave: defaults from
     // a file that could not be read, or a mixture read while the file changed.
     bool loadInDoubt_;
-    // The scores inserted since the table was loaded: a table loaded in doubt is not saved as it
-    // is, and these are put into the stored table instead.
+    // The scores inserted and the entries set since the table was loaded, and how many changes
+    // were made: a table loaded in doubt is not saved as it is, and these are made again in the
+    // stored table instead.
     InsertedEntries insertedSinceLoad_;
+    SetEntries setSinceLoad_;
+    uint32_t changesSinceLoad_;
 };
 
 // Everything starts at zero when the module is loaded; nothing is built at load time.

@@ -364,6 +364,65 @@ TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScoresAndKeepsTheNew
     EXPECT_EQ(ScoreFileSection(section.c_str()), merged);
 }
 
+// The changes of a life whose load stayed in doubt are made again in the stored table when the
+// save can read it, each by the rules it came with: an insert through a table of 20 stands though
+// a table of 3 is destroyed first, and names and scores set by position are set again in order.
+TEST_F(ScoreFileFaultTest, ALoadInDoubtKeepsTheLifesChangesByTheirOwnCounts) {
+    WriteStored("N0", "Ann");
+    WriteStored("S0", "500");
+    WriteStored("N1", "Bob");
+    WriteStored("S1", "300");
+    WriteStored("N2", "Cid");
+    WriteStored("S2", "100");
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    host.settings->count = 20;
+    RunObject* big = host.NewObject();
+    host.settings->count = 3;
+    RunObject* small = host.NewObject();
+    Lock();
+    host.settings->count = 20;
+    ASSERT_EQ(Create(big), 0u);
+    host.settings->count = 3;
+    ASSERT_EQ(Create(small), 0u);
+    actions[9](big, 50, reinterpret_cast<uintptr_t>("Deep"));
+    actions[4](small, 2, reinterpret_cast<uintptr_t>("Renamed"));
+    actions[5](small, 3, 150);
+    Unlock();
+    EXPECT_EQ(Destroy(small), 0u);
+    const std::vector<std::string> three = {"N0=Ann", "S0=500", "N1=Renamed",
+                                            "S1=300", "N2=Cid", "S2=150"};
+    EXPECT_EQ(ScoreFileSection(section.c_str()), three);
+    EXPECT_EQ(Destroy(big), 0u);
+    EXPECT_EQ(ReadStored("N1"), "Renamed");
+    EXPECT_EQ(ReadStored("S2"), "150");
+    EXPECT_EQ(ReadStored("N3"), "Deep");
+    EXPECT_EQ(ReadStored("S3"), "50");
+    EXPECT_EQ(ReadStored("N4"), "Empty");
+}
+
+// A reset after a load in doubt makes the table the life's own: its save writes the defaults and
+// what came after, as any reset does.
+TEST_F(ScoreFileFaultTest, AResetAfterALoadInDoubtIsSavedAsAnyReset) {
+    WriteStored("N0", "Ann");
+    WriteStored("S0", "500");
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    host.settings->count = 2;
+    host.settings->defaultScores[1] = 9;
+    RunObject* object = host.NewObject();
+    Lock();
+    ASSERT_EQ(Create(object), 0u);
+    actions[3](object, 0, 0); // "Reset"
+    actions[9](object, 20, reinterpret_cast<uintptr_t>("After"));
+    Unlock();
+    EXPECT_EQ(Destroy(object), 0u);
+    const std::vector<std::string> saved = {"N0=After", "S0=20", "N1=Empty", "S1=9"};
+    EXPECT_EQ(ScoreFileSection(section.c_str()), saved);
+}
+
 // The score file's folder out of reach (a share that is down, a folder refused) is not "no
 // file": the defaults then read are not saved over what the file may hold. Only "not found"
 // means that nothing is stored.
