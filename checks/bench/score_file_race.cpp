@@ -20,6 +20,11 @@
 //       was torn or a save's copy lay beside it, and, after the next game's load and save, the
 //       files in which another game's section was damaged, the killed game's section is neither
 //       its old table nor its new one, or the load showed neither.
+//   score_file_race.exe stop [N] [kb SIZE] [module PATH]
+//       N games (25) stopped at stepped moments of the same save, while a second game loads,
+//       inserts a score and saves on the same section; then the first goes on. Counts the files
+//       in which another game's section was damaged or that were left under 2 KB, and prints the
+//       second game's longest creation and destruction.
 // PATH is another build of hiscore.dll (e.g. main's) beside the same ZELS32.dll; the default is
 // the one beside this program. Exit code 0, or 1 when the games could not be run.
 #include <algorithm>
@@ -469,7 +474,8 @@ int RunBriefLockSaves(const Arguments& arguments) {
     return lockerExit == 0 ? 0 : 1;
 }
 
-int RunKills(const Arguments& arguments) {
+// Kills the first game at each moment, or stops it there while the second game lives.
+int RunKills(const Arguments& arguments, bool stop) {
     const KeptScoreFile kept;
     LoadedModule module(arguments.module.empty() ? ModulePath().c_str() : arguments.module.c_str());
     if (!module.Loaded()) {
@@ -511,12 +517,36 @@ int RunKills(const Arguments& arguments) {
     module.Get<entry::GetRunObjectInfos>()(0, &infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
+    DWORD longestCreation = 0, longestDestruction = 0;
     for (int kill = 0; kill < arguments.count; ++kill) {
         std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
         const UniqueKernelHandle ready(CreateRivalEvent(run, "ready K"));
         const auto killed = readyWriter("K", ready);
         killed->Go();
         killed->Ended(saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count));
+        if (stop) {
+            if (!killed->Stop()) {
+                Fail("a game could not be stopped");
+            }
+            RunObject* second = host.NewObject();
+            const DWORD start = GetTickCount();
+            module.Get<entry::CreateRunObject>()(second, host.settings, &host.creation);
+            const DWORD created = GetTickCount();
+            static_cast<const entry::Action*>(infos.actionRoutines)[9](
+                second, 99000000u, reinterpret_cast<uintptr_t>("Second"));
+            module.Get<entry::DestroyRunObject>()(second, 0);
+            const DWORD destroyed = GetTickCount();
+            longestCreation = std::max(longestCreation, created - start);
+            longestDestruction = std::max(longestDestruction, destroyed - created);
+            killed->GoOn();
+            if (!killed->Ended(kRoundBoundMs)) {
+                Fail("a stopped game did not end once it went on");
+            }
+            const std::string after = ReadScoreFile();
+            othersDamaged += WithoutSection(after, kShared) != otherSections ? 1 : 0;
+            emptied += after.size() < 2048 ? 1 : 0;
+            continue;
+        }
         if (!killed->Kill()) {
             Fail("a killed game did not end");
         }
@@ -549,6 +579,20 @@ int RunKills(const Arguments& arguments) {
         othersDamaged += WithoutSection(after, kShared) != otherSections ? 1 : 0;
         neither += lines != WriterLines("K", 0, 0) && lines != WriterLines("K", 0, 1) ? 1 : 0;
         shownNeither += !shownOld && !shownNew ? 1 : 0;
+    }
+    if (stop) {
+        std::printf("%d games stopped at stepped moments of a %lu ms save, in a file of %zu "
+                    "bytes, while another loads and saves (%s)\n",
+                    arguments.count, static_cast<unsigned long>(saveMs), start.size(),
+                    arguments.module.empty() ? "hiscore.dll beside this program"
+                                             : arguments.module.c_str());
+        std::printf("  another section damaged                 %d\n", othersDamaged);
+        std::printf("  file left under 2 KB                    %d\n", emptied);
+        std::printf("  the other's longest creation            %lu ms\n",
+                    static_cast<unsigned long>(longestCreation));
+        std::printf("  the other's longest destruction         %lu ms\n",
+                    static_cast<unsigned long>(longestDestruction));
+        return 0;
     }
     std::printf("%d games killed at stepped moments of a %lu ms save, in a file of %zu bytes "
                 "(%s)\n",
@@ -584,7 +628,10 @@ int main(int argc, char** argv) {
         return RunBriefLockSaves(counted(200));
     }
     if (mode == "kill") {
-        return RunKills(counted(52));
+        return RunKills(counted(52), false);
+    }
+    if (mode == "stop") {
+        return RunKills(counted(25), true);
     }
     std::printf("score_file_race.exe rounds [N] [others K] [module PATH]\n"
                 "score_file_race.exe brief-lock [N] [module PATH]\n"

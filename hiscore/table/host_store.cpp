@@ -18,6 +18,36 @@ constexpr DWORD kPutBackPauseMs = 5;
 constexpr ULONGLONG kSaveRoomBytes = 64 * 1024;
 // How often at most the copy whose turn it is says that it is at work.
 constexpr DWORD kAtWorkEveryMs = 250;
+// A file written less than this before a look may be written again without a change of its time.
+constexpr ULONGLONG kRecentWrite100ns = 200ull * 10000ull;
+
+// FNV-1a, 64 bits: two looks at a file compare their digests, not their bytes.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+constexpr uint64_t kDigestPrime = 1099511628211ull;
+
+bool DigestOf(HANDLE file, uint64_t& digest) {
+    digest = kDigestStart;
+    char chunk[4096];
+    DWORD got = 0;
+    do {
+        if (ReadFile(file, chunk, sizeof chunk, &got, nullptr) == 0) {
+            return false;
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            digest = (digest ^ static_cast<unsigned char>(chunk[i])) * kDigestPrime;
+        }
+    } while (got == sizeof chunk);
+    return true;
+}
+
+bool WrittenJustNow(const FILETIME& written) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG at =
+        (static_cast<ULONGLONG>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    const ULONGLONG nowAt = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return nowAt < at + kRecentWrite100ns;
+}
 
 // The profile read could not open the file because another handle held it, and gave the default
 // for that reason alone: a read that gave anything else did open it.
@@ -379,9 +409,9 @@ bool LeftAsTheSaveLeftIt(const char* file, const char* copy, const Plan& plan, b
 
 } // namespace
 
-ScoreFileView ViewScoreFile() {
-    const ScoreFileView absent{true, false, 0, 0, 0, 0, 0, 0, 0};
-    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, 0, 0, 0};
+ScoreFileView ViewScoreFile(bool digest) {
+    const ScoreFileView absent{true, false, 0, 0, 0, 0, 0, 0, 0, false, 0};
+    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, 0, 0, 0, false, 0};
     FilePath path;
     if (!PathInWindowsFolder(path, kScoreFileName)) {
         return absent;
@@ -421,15 +451,21 @@ ScoreFileView ViewScoreFile() {
     if (GetFileInformationByHandle(file.get(), &information) == 0) {
         return inDoubt;
     }
-    return ScoreFileView{true,
-                         true,
-                         information.dwVolumeSerialNumber,
-                         information.nFileIndexHigh,
-                         information.nFileIndexLow,
-                         information.nFileSizeHigh,
-                         information.nFileSizeLow,
-                         information.ftLastWriteTime.dwHighDateTime,
-                         information.ftLastWriteTime.dwLowDateTime};
+    ScoreFileView view{true,
+                       true,
+                       information.dwVolumeSerialNumber,
+                       information.nFileIndexHigh,
+                       information.nFileIndexLow,
+                       information.nFileSizeHigh,
+                       information.nFileSizeLow,
+                       information.ftLastWriteTime.dwHighDateTime,
+                       information.ftLastWriteTime.dwLowDateTime,
+                       WrittenJustNow(information.ftLastWriteTime),
+                       0};
+    if ((view.recent || digest) && !DigestOf(file.get(), view.digest)) {
+        return inDoubt;
+    }
+    return view;
 }
 
 ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {

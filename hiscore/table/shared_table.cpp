@@ -21,13 +21,15 @@ HostTableStore StoreOf(RunObject* object) {
 // seen there. A hold that refused one of the reads themselves is seen by that read. A side at
 // which the provider serves the reads has no file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
-    const ScoreFileView none{true, false, 0, 0, 0, 0, 0, 0, 0};
+    const ScoreFileView none{true, false, 0, 0, 0, 0, 0, 0, 0, false, 0};
     const bool fileBefore = !store.ProviderPresent();
     const ScoreFileView before = fileBefore ? ViewScoreFile() : none;
     store.ForgetRefusals();
     LoadEntries(table, store, settings);
     const bool fileAfter = !store.ProviderPresent();
-    const ScoreFileView after = fileAfter ? ViewScoreFile() : none;
+    // A file whose time could not show a change is read through at both looks.
+    ScoreFileView after = fileAfter ? ViewScoreFile(before.recent) : none;
+    after.recent = before.recent;
     const bool unchanged = !fileBefore || !fileAfter || before == after;
     return before.readable && after.readable && unchanged && !store.ReadRefused();
 }

@@ -512,6 +512,36 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
     }
 }
 
+// Another program, which takes no turn, rewrites the file while the 40 reads run, to the same
+// length and at once after an earlier write, within one tick of the file system's clock: the load
+// is made again and shows the new entries throughout, not the old ones before the change and the
+// new ones after it.
+TEST_F(ScoreFileFaultTest, AWriterThatChangesTheFileDuringTheReadsIsSeen) {
+    WriteStored("N0", "Old");
+    WriteStored("N19", "Old19");
+    host.settings->count = 20;
+    RunObject* object = host.NewObject();
+    readHook = ProfileReadHook{};
+    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(HookedProfileRead));
+    ASSERT_TRUE(patch.Applied());
+    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    readHook.stepAt = 20;
+    readHook.step = [&] {
+        WriteStored("N0", "New");
+        WriteStored("N19", "New19");
+    };
+    ASSERT_EQ(Create(object), 0u);
+    EXPECT_EQ(readHook.reads, 80);
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const entry::Expression name =
+        static_cast<const entry::Expression*>(infos.expressionRoutines)[1];
+    EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 1)), "New");
+    EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 20)), "New19");
+    EXPECT_EQ(Destroy(object), 0u);
+}
+
 // Another program's brief hold on the file, taken after the check before the reads and let go
 // before the check after them, is seen by neither: the read that it refused is made again.
 TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
