@@ -11,18 +11,15 @@
 #include "hiscore/core/score_store.h"
 #include "hiscore/win32/owned.h"
 
-// The score file as one look at it found it: which file, how long, when last written, and for a
-// file written just before, the digest of its bytes: a rewrite to the same length within one tick
-// of the file system's clock leaves the time as it was.
+// The score file as one look at it found it: how long, when last written, and for a file written
+// just before, the digest of its bytes: a rewrite to the same length within one tick of the file
+// system's clock leaves the time as it was. Another program's hold on the file is not looked for
+// here: every read that such a hold refuses says so.
 struct ScoreFileView {
-    // False when the file may be there but its bytes could not be read, as when another program
-    // holds it open or locks part of it, or its folder cannot be reached: the profile functions
-    // then give every default as if nothing were stored.
+    // False when the file may be there but cannot be reached, as when its folder cannot be: the
+    // profile functions then give every default as if nothing were stored.
     bool readable;
     bool present;
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
     DWORD sizeHigh;
     DWORD sizeLow;
     DWORD writtenHigh;
@@ -32,9 +29,8 @@ struct ScoreFileView {
     bool operator==(const ScoreFileView&) const = default;
 };
 
-// Looks at the score file, reading it through only when it was written just before or when asked
-// to: a range of it that another handle locks is seen by a lock of its own, as the profile
-// functions' reads would meet it.
+// Looks at the score file without opening it, reading it through only when it was written just
+// before or when asked to.
 ScoreFileView ViewScoreFile(bool digest = false);
 
 // The turn at the score file, held from construction to destruction while Held(). Every copy of

@@ -16,12 +16,12 @@ HostTableStore StoreOf(RunObject* object) {
     return HostTableStore(header->hostContext, ApplicationOf(header)->sectionText);
 }
 
-// The file is read whole on both sides of the reads and must be readable at both, and the same:
-// a lock held as the reads begin or end, or a writer that changed the file while they ran, is
-// seen there. A hold that refused one of the reads themselves is seen by that read. A side at
-// which the provider serves the reads has no file to look at.
+// The file is looked at on both sides of the reads and must be reachable at both, and the same: a
+// writer that changed the file while they ran is seen there. A hold as the reads begin or end, or
+// between, is seen by the reads it refused. A side at which the provider serves the reads has no
+// file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
-    const ScoreFileView none{true, false, 0, 0, 0, 0, 0, 0, 0, false, 0};
+    const ScoreFileView none{true, false, 0, 0, 0, 0, false, 0};
     const bool fileBefore = !store.ProviderPresent();
     const ScoreFileView before = fileBefore ? ViewScoreFile() : none;
     store.ForgetRefusals();

@@ -73,9 +73,9 @@ DWORD WINAPI DefaultRead(LPCSTR, LPCSTR, LPCSTR defaultText, LPSTR buffer, DWORD
 }
 
 DWORD attributesError = 0;
-DWORD WINAPI FailedAttributes(LPCSTR) {
+BOOL WINAPI FailedAttributes(LPCSTR, GET_FILEEX_INFO_LEVELS, LPVOID) {
     SetLastError(attributesError);
-    return INVALID_FILE_ATTRIBUTES;
+    return FALSE;
 }
 
 class ScoreFileFaultTest : public ModuleTest {
@@ -444,7 +444,7 @@ TEST_F(ScoreFileFaultTest, FileOutOfReachIsNotTakenForNoFile) {
         RunObject* object = host.NewObject();
         {
             attributesError = c.error;
-            ImportPatch attributes(module.Handle(), "KERNEL32.dll", "GetFileAttributesA",
+            ImportPatch attributes(module.Handle(), "KERNEL32.dll", "GetFileAttributesExA",
                                    reinterpret_cast<void*>(FailedAttributes));
             ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
                               reinterpret_cast<void*>(DefaultRead));
