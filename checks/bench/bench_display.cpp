@@ -3,6 +3,10 @@
 // First on the stand-in's free services, which return at once, so that what is left is the
 // module's own work; then drawing for real into a memory bitmap, beside the same HostGetFont,
 // HostDrawText and DeleteObject calls made directly.
+//   bench_display.exe [OTHER]    OTHER: another build of hiscore.dll beside the same ZELS32.dll
+//                                (default: hiscore_before.dll beside this program, if there is
+//                                one), whose frames on free services are timed in the same
+//                                rounds, with the ratio of the two builds' own work
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,20 +45,25 @@ void FillDefaults(EditStructure& settings, const Rows& rows) {
     }
 }
 
-// The frames of one object whose table holds the rows given; the cells it draws are checked
+// One build of the module, with an object of its own on the shared host.
+struct Side {
+    const char* label;
+    const LoadedModule& module;
+    RunObject* object = nullptr;
+    entry::ObjectOnly display = nullptr;
+};
+
+// A new object of the side whose table holds the rows given; the cells it draws are checked
 // against the rows before anything is timed.
-void MeasureFrames(const LoadedModule& module, HostSession& host, const Rows& rows) {
-    FillDefaults(*host.settings, rows);
-    RemoveScoreFileSection("BenchDisplay");
-    RunObject* object = host.NewObject();
-    if (module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation) != 0) {
+std::vector<Cell> StartSide(Side& side, HostSession& host, const Rows& rows) {
+    side.object = host.NewObject();
+    if (side.module.Get<entry::CreateRunObject>()(side.object, host.settings, &host.creation) !=
+        0) {
         BenchFailed("CreateRunObject");
     }
-    const auto display = module.Get<entry::DisplayRunObject>();
-
-    // The cells that the module draws, taken from its own record of one frame.
+    side.display = side.module.Get<entry::DisplayRunObject>();
     ClearRecordedCalls();
-    if (display(object) != 0) {
+    if (side.display(side.object) != 0) {
         BenchFailed("DisplayRunObject");
     }
     std::vector<Cell> cells;
@@ -69,10 +78,42 @@ void MeasureFrames(const LoadedModule& module, HostSession& host, const Rows& ro
             BenchFailed("the cells show the rows of the table");
         }
     }
+    return cells;
+}
+
+bool SameCells(const std::vector<Cell>& a, const std::vector<Cell>& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!EqualRect(&a[i].rect, &b[i].rect) || a[i].text != b[i].text ||
+            a[i].flags != b[i].flags) {
+            return false;
+        }
+    }
+    return a.size() == b.size();
+}
+
+void PrintNanoseconds(const char* label, const std::vector<double>& values) {
+    std::printf("  %-26s", label);
+    PrintSpread("ns", 1.0, SpreadOf(values));
+    std::printf("\n");
+}
+
+// The frames of each side's object whose table holds the rows given.
+void MeasureFrames(std::vector<Side>& sides, HostSession& host, const Rows& rows) {
+    FillDefaults(*host.settings, rows);
+    RemoveScoreFileSection("BenchDisplay");
+    std::vector<Cell> cells;
+    for (Side& side : sides) {
+        const std::vector<Cell> drawn = StartSide(side, host, rows);
+        if (!cells.empty() && !SameCells(drawn, cells)) {
+            BenchFailed("both builds draw the same cells");
+        }
+        cells = drawn;
+    }
+    const Side& first = sides.front();
     const uint32_t fontServices = host.fontServices;
     const uint32_t displayHandle = host.displayHandle;
-    const uint16_t fontHandle = object->fontHandle;
-    const COLORREF colour = object->colour;
+    const uint16_t fontHandle = first.object->fontHandle;
+    const COLORREF colour = first.object->colour;
 
     // The host's calls of one frame, made directly; each must give what the host gives.
     const auto hostCalls = [&] {
@@ -93,25 +134,48 @@ void MeasureFrames(const LoadedModule& module, HostSession& host, const Rows& ro
     // On the free services a frame is the module's work and 41 calls that return at once.
     StandinSetFreeServices(TRUE);
     FreeCallCount served;
-    const auto freeFrame = [&] {
-        const bool shown = display(object) == 0;
-        return served.Exactly(41) && shown;
-    };
-    const auto freeCalls = [&] {
+    std::vector<BenchStep> steps;
+    std::vector<const char*> whats;
+    for (const Side& side : sides) {
+        steps.push_back([&] {
+            const bool shown = side.display(side.object) == 0;
+            return served.Exactly(41) && shown;
+        });
+        whats.push_back("DisplayRunObject on free services");
+    }
+    steps.push_back([&] {
         const bool made = hostCalls();
         return served.Exactly(41) && made;
-    };
-    std::vector<double> moduleNs, floorNs;
-    AlternateRounds(kFreeRounds, kFreeFrames, freeFrame, "DisplayRunObject on free services",
-                    moduleNs, freeCalls, "the free calls", floorNs);
+    });
+    whats.push_back("the free calls");
+    std::vector<std::vector<double>> ns;
+    RotateRounds(kFreeRounds, kFreeFrames, steps, whats, ns);
+    const std::vector<double>& floorNs = ns.back();
     const std::string what = std::string("DisplayRunObject, 20 rows ") + rows.what;
-    ReportModuleOnly((what + ", per frame").c_str(), kFreeRounds, kFreeFrames, moduleNs, floorNs);
+    std::printf("%s, per frame, %d rounds of %d\n", what.c_str(), kFreeRounds, kFreeFrames);
+    PrintNanoseconds("the free calls alone", floorNs);
+    std::vector<std::vector<double>> own;
+    for (size_t k = 0; k < sides.size(); ++k) {
+        own.push_back(LessFloor(ns[k], floorNs));
+        std::printf("  %s:\n", sides[k].label);
+        PrintNanoseconds("  module on free services", ns[k]);
+        PrintNanoseconds("  module's own work", own[k]);
+    }
+    if (sides.size() == 2) {
+        std::vector<double> ratio;
+        for (size_t i = 0; i < own[0].size(); ++i) {
+            ratio.push_back(own[0][i] / own[1][i]);
+        }
+        const Spread r = SpreadOf(ratio);
+        std::printf("  own work, %s / %s: median %.3f  [quartiles %.3f..%.3f]\n", sides[0].label,
+                    sides[1].label, r.median, r.lowQuartile, r.highQuartile);
+    }
     StandinSetFreeServices(FALSE);
 
     // The stand-in's record of calls is cleared on both sides alike.
     const auto moduleFrame = [&] {
         ClearRecordedCalls();
-        return display(object) == 0 && StandinCallCount() == 41;
+        return first.display(first.object) == 0 && StandinCallCount() == 41;
     };
     const auto bareFrame = [&] {
         ClearRecordedCalls();
@@ -120,18 +184,33 @@ void MeasureFrames(const LoadedModule& module, HostSession& host, const Rows& ro
     std::vector<double> realNs, bareNs;
     AlternateRounds(kRealRounds, kRealFrames, moduleFrame, "DisplayRunObject", realNs, bareFrame,
                     "the bare calls", bareNs);
-    ReportRatio((what + ", per frame, drawing").c_str(), kRealRounds, kRealFrames, realNs, bareNs);
+    ReportRatio((what + ", per frame, drawing, " + first.label).c_str(), kRealRounds, kRealFrames,
+                realNs, bareNs);
 
-    if (module.Get<entry::DestroyRunObject>()(object, 0) != 0) {
-        BenchFailed("DestroyRunObject");
+    for (Side& side : sides) {
+        if (side.module.Get<entry::DestroyRunObject>()(side.object, 0) != 0) {
+            BenchFailed("DestroyRunObject");
+        }
     }
     RemoveScoreFileSection("BenchDisplay");
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const LoadedModule module = LoadModuleOrExit();
+    const std::string otherPath = argc > 1 ? argv[1] : ProgramFolder() + "hiscore_before.dll";
+    const LoadedModule other(otherPath.c_str());
+    std::vector<Side> sides{{"this build", module}};
+    if (other.Loaded()) {
+        if (other.Handle() == module.Handle()) {
+            BenchFailed("the other build was taken for this one");
+        }
+        sides.push_back({"the other build", other});
+        std::printf("this build beside the other build, %s\n", otherPath.c_str());
+    } else {
+        std::printf("no other build at %s: this build alone\n", otherPath.c_str());
+    }
     HostSession host;
     DrawingSurface surface(400, 500, RGB(255, 255, 255));
     host.SetDisplay(surface.dc, nullptr);
@@ -157,7 +236,7 @@ int main() {
         host.settings->nameLength != 15) {
         BenchFailed("the played rows");
     }
-    MeasureFrames(module, host, empty);
-    MeasureFrames(module, host, played);
+    MeasureFrames(sides, host, empty);
+    MeasureFrames(sides, host, played);
     return 0;
 }

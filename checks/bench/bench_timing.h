@@ -133,3 +133,27 @@ inline void AlternateRounds(int rounds, int iterations, const BenchStep& first,
         }
     }
 }
+
+// Rounds of several sides taken in turn, each round starting one side further on, so that no
+// side always runs first or after the same other.
+inline void RotateRounds(int rounds, int iterations, const std::vector<BenchStep>& steps,
+                         const std::vector<const char*>& whats,
+                         std::vector<std::vector<double>>& ns) {
+    ns.assign(steps.size(), {});
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const size_t side = (static_cast<size_t>(round) + k) % steps.size();
+            ns[side].push_back(RoundNanoseconds(iterations, steps[side], whats[side]));
+        }
+    }
+}
+
+// Round by round, each value less the floor of the same round.
+inline std::vector<double> LessFloor(const std::vector<double>& values,
+                                     const std::vector<double>& floor) {
+    std::vector<double> net;
+    for (size_t i = 0; i < values.size(); ++i) {
+        net.push_back(values[i] - floor[i]);
+    }
+    return net;
+}

@@ -1,6 +1,9 @@
 // The drawn table's cells for any place, size, count, options and name length: every cell lies in
-// the object's rectangle, the rows follow one another from its top, no edge overflows, and a cut
-// name is at most nameLength (and 40) characters of the name, never read past its entry.
+// the object's rectangle, the rows follow one another from its top, no edge overflows, a cut
+// name is at most nameLength (and 40) characters of the name, never read past its entry, and the
+// cells' texts of a table are its names so cut and its scores in decimal, written plainly here.
+#include <string>
+
 #include "checks/fuzz/fuzz_guarded.h"
 #include "hiscore/core/table_layout.h"
 
@@ -79,6 +82,44 @@ void CheckCutName(const std::vector<uint8_t>& bytes, int nameLength) {
     }
 }
 
+// The first `count` entries' texts, each as the rule says it on its own: the name up to its zero
+// and at most nameLength (and 40) characters, the score as printf writes an unsigned number. The
+// texts of the entries past the count are not written at all.
+void CheckCellTexts(const std::vector<uint8_t>& bytes, uint32_t score, int count, int nameLength) {
+    static char names[kTableSize][kNameBytes];
+    static uint32_t scores[kTableSize];
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        std::memset(names[slot], 0, kNameBytes);
+        // Each entry its own part of the bytes, so that the entries differ.
+        for (size_t i = 0; i < bytes.size() && i < static_cast<size_t>(kMaxNameChars); ++i) {
+            names[slot][i] =
+                static_cast<char>(bytes[(i + static_cast<size_t>(slot)) % bytes.size()]);
+        }
+        scores[slot] = score * static_cast<uint32_t>(slot + 1) + static_cast<uint32_t>(slot);
+    }
+    const int rows = std::max(0, std::min(count, kTableSize));
+    CellTexts texts;
+    std::memset(&texts, kGuardByte, sizeof texts);
+    WriteCellTexts(texts, names, scores, rows, nameLength);
+    const size_t limit = static_cast<size_t>(std::max(0, std::min(nameLength, kMaxNameChars)));
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        if (slot >= rows) {
+            for (char c : texts.names[slot]) {
+                FUZZ_CHECK(static_cast<uint8_t>(c) == kGuardByte);
+            }
+            for (char c : texts.scores[slot]) {
+                FUZZ_CHECK(static_cast<uint8_t>(c) == kGuardByte);
+            }
+            continue;
+        }
+        const std::string name(names[slot], std::min(std::strlen(names[slot]), limit));
+        FUZZ_CHECK(std::string(texts.names[slot]) == name);
+        char decimal[16];
+        std::snprintf(decimal, sizeof decimal, "%u", scores[slot]);
+        FUZZ_CHECK(std::string(texts.scores[slot]) == decimal);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,5 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckColumns(options, left, width);
     CheckRows(top, height, count);
     CheckCutName(name, nameLength);
+    CheckCellTexts(name, input.ConsumeIntegral<uint32_t>(), count, nameLength);
     return 0;
 }

@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsShown(int32_t position, int count) {
-    return position >= 1 && position <= count;
-}
-
 void SwapEntries(ScoreTable& table, int upper, int lower) {
     char name[kNameBytes];
     std::memcpy(name, table.names[upper], kNameBytes);
@@ -35,10 +31,6 @@ void StoreName(char (&entry)[kNameBytes], const char* name) {
     if (name != nullptr) {
         CopyBoundedText(entry, kNameBytes, name);
     }
-}
-
-bool Qualifies(const ScoreTable& table, uint32_t score, int count) {
-    return score > table.scores[count - 1];
 }
 
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name) {
@@ -150,14 +142,6 @@ void ResetEntries(ScoreTable& table, const EditStructure& settings) {
     std::memcpy(table.scores, settings.defaultScores, sizeof table.scores);
 }
 
-int ShownCount(int count) {
-    return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count;
-}
-
-int ShownNameLength(int nameLength) {
-    return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
-}
-
 bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name) {
     if (!IsShown(position, count)) {
         return false;
@@ -174,12 +158,4 @@ bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t valu
     }
     table.scores[position - 1] = value;
     return true;
-}
-
-uint32_t EntryScore(const ScoreTable& table, int32_t position, int count) {
-    return IsShown(position, count) ? table.scores[position - 1] : 0;
-}
-
-const char* EntryName(const ScoreTable& table, int32_t position, int count) {
-    return IsShown(position, count) ? table.names[position - 1] : nullptr;
 }

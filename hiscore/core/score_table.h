@@ -12,7 +12,9 @@ struct ScoreTable {
 };
 
 // True when the score beats, unsigned, the score at position `count`.
-bool Qualifies(const ScoreTable& table, uint32_t score, int count);
+inline bool Qualifies(const ScoreTable& table, uint32_t score, int count) {
+    return score > table.scores[count - 1];
+}
 
 // Puts a qualifying score into the last slot and re-ranks all 20 entries, highest first, an
 // older entry staying above a newer one with the same score. False when the score did not
@@ -63,16 +65,29 @@ void ResetEntries(ScoreTable& table, const EditStructure& settings);
 bool SetEntryName(ScoreTable& table, int32_t position, int count, const char* name);
 bool SetEntryScore(ScoreTable& table, int32_t position, int count, uint32_t value);
 
+inline bool IsShown(int32_t position, int count) {
+    return position >= 1 && position <= count;
+}
+
 // 0 for a position outside 1..count.
-uint32_t EntryScore(const ScoreTable& table, int32_t position, int count);
+inline uint32_t EntryScore(const ScoreTable& table, int32_t position, int count) {
+    return IsShown(position, count) ? table.scores[position - 1] : 0;
+}
 
 // The name in place in the table; null for a position outside 1..count.
-const char* EntryName(const ScoreTable& table, int32_t position, int count);
+inline const char* EntryName(const ScoreTable& table, int32_t position, int count) {
+    return IsShown(position, count) ? table.names[position - 1] : nullptr;
+}
 
 // A stored settings record from a damaged game file may hold any count or name length; every
-// reader of the table takes them into 1..20 and 1..40 through these.
-int ShownCount(int count);
-int ShownNameLength(int nameLength);
+// reader of the table takes them into 1..20 and 1..40 through these. Each game event reads the
+// table through them, so they stay inline.
+inline int ShownCount(int count) {
+    return count < 1 ? 1 : count > kMaxCount ? kMaxCount : count;
+}
+inline int ShownNameLength(int nameLength) {
+    return nameLength < 1 ? 1 : nameLength > kMaxNameChars ? kMaxNameChars : nameLength;
+}
 
 // Copies at most 40 characters of a name into a 41-byte entry, zeros behind them.
 void StoreName(char (&entry)[kNameBytes], const char* name);

@@ -65,3 +65,11 @@ void CutName(const char (&name)[kNameBytes], int nameLength, char* text) {
     }
     text[length] = '\0';
 }
+
+void WriteCellTexts(CellTexts& texts, const char (*names)[kNameBytes], const uint32_t* scores,
+                    int count, int nameLength) {
+    for (int slot = 0; slot < count; ++slot) {
+        CutName(names[slot], nameLength, texts.names[slot]);
+        FormatUnsigned(scores[slot], texts.scores[slot]);
+    }
+}

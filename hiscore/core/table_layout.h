@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hiscore/core/number_text.h"
 #include "hiscore/host/numbers.h"
 #include "hiscore/host/stored_settings.h"
 
@@ -44,3 +45,14 @@ RowLayout LayOutRows(int32_t top, int32_t height, int count);
 // is an entry of a table: its first nameLength characters (at most 40) may be read even where
 // its zero comes before them.
 void CutName(const char (&name)[kNameBytes], int nameLength, char* text);
+
+// What the cells of a drawn table show, entry by entry, each text ended with its zero.
+struct CellTexts {
+    char names[kTableSize][kNameBytes];
+    char scores[kTableSize][kUnsignedTextBytes];
+};
+
+// The first `count` entries' texts (count within 0..20): each name cut as CutName cuts it, each
+// score in unsigned decimal.
+void WriteCellTexts(CellTexts& texts, const char (*names)[kNameBytes], const uint32_t* scores,
+                    int count, int nameLength);

@@ -58,12 +58,14 @@ bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
         // Whatever the file holds now may be half written: the defaults, in doubt.
         ResetEntries(entries_, settings);
         loadInDoubt_ = true;
+        EntriesChanged();
         return true;
     }
     if (file) {
         MendScoreFile();
     }
     loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    EntriesChanged();
     return true;
 }
 
@@ -99,24 +101,23 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     }
     ChangeAgain(stored, insertedSinceLoad_, setSinceLoad_);
     entries_ = stored;
+    EntriesChanged();
     loadInDoubt_ = false;
     ForgetChanges();
     return true;
-}
-
-bool SharedTable::Qualifies(const RunObject* object, uint32_t score) const {
-    return ::Qualifies(entries_, score, ShownCountOf(object));
 }
 
 bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
     if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
         return false;
     }
+    EntriesChanged();
     RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object), ++changesSinceLoad_);
     return true;
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
+    EntriesChanged();
     if (!SetEntryName(entries_, position, ShownCountOf(object), name)) {
         return false;
     }
@@ -127,6 +128,7 @@ bool SharedTable::SetName(const RunObject* object, int32_t position, const char*
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
+    EntriesChanged();
     if (!SetEntryScore(entries_, position, ShownCountOf(object), value)) {
         return false;
     }
@@ -136,6 +138,7 @@ bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t v
 
 bool SharedTable::Reset(const RunObject* object) {
     ResetEntries(entries_, *EditStructureOf(object->objectInfo));
+    EntriesChanged();
     loadInDoubt_ = false;
     ForgetChanges();
     return true;
@@ -147,12 +150,9 @@ void SharedTable::ForgetChanges() {
     changesSinceLoad_ = 0;
 }
 
-uint32_t SharedTable::Score(const RunObject* object, int32_t position) const {
-    return EntryScore(entries_, position, ShownCountOf(object));
-}
-
-const char* SharedTable::Name(const RunObject* object, int32_t position) const {
-    return EntryName(entries_, position, ShownCountOf(object));
+void SharedTable::WriteTexts(int nameLength) {
+    WriteCellTexts(texts_, entries_.names, entries_.scores, kTableSize, nameLength);
+    textsNameLength_ = nameLength;
 }
 
 void ClearProviderTable(const HostContext* context) {

@@ -8,6 +8,7 @@
 
 #include "hiscore/host/records.h"
 #include "hiscore/core/score_table.h"
+#include "hiscore/core/table_layout.h"
 
 class HostTableStore;
 
@@ -31,7 +32,9 @@ class SharedTable {
     bool Save(RunObject* object);
 
     // Whether the score would take a place among the entries the object shows.
-    bool Qualifies(const RunObject* object, uint32_t score) const;
+    bool Qualifies(const RunObject* object, uint32_t score) const {
+        return ::Qualifies(entries_, score, ShownCountOf(object));
+    }
 
     // Ranks a qualifying score into the table, and remembers it for a save after a load in
     // doubt. True when it took a place; a score that did not qualify changes nothing.
@@ -47,15 +50,32 @@ class SharedTable {
     bool Reset(const RunObject* object);
 
     // 0, and null, for a position the object does not show.
-    uint32_t Score(const RunObject* object, int32_t position) const;
-    const char* Name(const RunObject* object, int32_t position) const;
+    uint32_t Score(const RunObject* object, int32_t position) const {
+        return EntryScore(entries_, position, ShownCountOf(object));
+    }
+    const char* Name(const RunObject* object, int32_t position) const {
+        return EntryName(entries_, position, ShownCountOf(object));
+    }
 
     // All 20 entries, best first, as they are drawn.
     const ScoreTable& Entries() const { return entries_; }
 
+    // The texts of all 20 entries as their cells show them with names of nameLength characters
+    // (1..40). A frame draws the same table far more often than the table changes, so the texts
+    // are written again only once the entries or the length have changed.
+    const CellTexts& Texts(int nameLength) {
+        if (textsNameLength_ != nameLength) {
+            WriteTexts(nameLength);
+        }
+        return texts_;
+    }
+
   private:
     bool TakeBackStoredTable(RunObject* object, HostTableStore& store);
     void ForgetChanges();
+    // Every change of the entries ends here, so that the next frame writes their texts anew.
+    void EntriesChanged() { textsNameLength_ = 0; }
+    void WriteTexts(int nameLength);
 
     // Empty names and zero scores at load.
     ScoreTable entries_;
@@ -68,6 +88,10 @@ class SharedTable {
     InsertedEntries insertedSinceLoad_;
     SetEntries setSinceLoad_;
     uint32_t changesSinceLoad_;
+    // The entries' texts, and the name length they were written for: 0 while none are written
+    // for the entries as they stand.
+    CellTexts texts_;
+    int textsNameLength_;
 };
 
 // Everything starts at zero when the module is loaded; nothing is built at load time.

@@ -9,6 +9,7 @@
 #include "hosting/sandbox/session.h"
 #include "hosting/sandbox/steps.h"
 #include "hosting/sandbox/play_window.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 namespace {
 

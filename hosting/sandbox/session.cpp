@@ -1,6 +1,7 @@
 #include "hosting/sandbox/session.h"
 
 #include "hosting/automation/picture.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 Session::Session(const std::string& modulePath, const std::string& picturesFolder, Log& log)
     : log_(log), play_(module_, host_, log), editor_(module_, host_, log),

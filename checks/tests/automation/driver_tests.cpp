@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST(GuiDriver, TypesIntoTheFocusedEdit) {
     std::string text;
     {
         DialogDriver driver([&](DWORD) {
-            EXPECT_TRUE(TypeText("Ann 42")) << LastInputFailure();
+            EXPECT_TRUE(Succeeded(TypeText("Ann 42")));
             WaitUntil([&] { return WindowText(edit) == "Ann 42"; });
             text = WindowText(edit);
             PostMessageA(frame, WM_CLOSE, 0, 0);
@@ -118,7 +120,7 @@ TEST(GuiDriver, AClickLandsOnItsTargetWhereverThePointerStood) {
             for (bool* done : {&first, &second}) {
                 // The pointer stands on the other button when the click is asked for.
                 SetCursorPos(onLeft.x, onLeft.y);
-                *done = Click(right);
+                *done = static_cast<bool>(Click(right));
                 if (done == &first) {
                     afterFirst = clicks;
                 }
@@ -149,8 +151,9 @@ TEST(GuiDriver, AClickOnAWindowThatAnotherCoversIsRefused) {
     std::string why;
     {
         DialogDriver driver([&](DWORD) {
-            clicked = Click(right);
-            why = LastInputFailure();
+            const InputResult click = Click(right);
+            clicked = static_cast<bool>(click);
+            why = click.Why();
             PostMessageA(frame, WM_CLOSE, 0, 0);
         });
         PumpUntilQuit();
@@ -169,13 +172,39 @@ TEST(Picture, SavesADrawingAsPng) {
     DeleteObject(brush);
     EXPECT_EQ(surface.At(10, 10), RGB(255, 0, 0));
     EXPECT_EQ(surface.At(30, 10), RGB(255, 255, 255));
-    const std::string path = PicturePath("driver_selftest.png");
+    const std::string path = TestPicturePath();
     std::remove(path.c_str());
     ASSERT_TRUE(SavePng(surface.bitmap, path));
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// What the tests look for in their pictures: a text where it is drawn, in whatever colours, and
+// nowhere else; a text that differs by one letter is not it.
+TEST(Picture, FindsATextWhereItIsDrawnAndNowhereElse) {
+    DrawingSurface surface(240, 60, RGB(192, 192, 192));
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const SelectObjectRestorer chosen(surface.dc, font);
+    SetBkMode(surface.dc, OPAQUE);
+    SetTextColor(surface.dc, RGB(0, 0, 0));
+    SetBkColor(surface.dc, RGB(192, 192, 192));
+    TextOutA(surface.dc, 10, 5, "Length of a name", 16);
+    SetTextColor(surface.dc, RGB(255, 255, 255));
+    SetBkColor(surface.dc, RGB(0, 0, 128));
+    TextOutA(surface.dc, 150, 35, "Total", 5);
+    GdiFlush();
+    const Pixels picture = PixelsOf(surface.bitmap);
+    const RECT all{0, 0, 240, 60};
+    EXPECT_TRUE(ShowsText(picture, all, "Length of a name", font));
+    EXPECT_TRUE(ShowsText(picture, RECT{5, 0, 140, 30}, "Length of a name", font));
+    EXPECT_FALSE(ShowsText(picture, RECT{0, 30, 240, 60}, "Length of a name", font));
+    EXPECT_FALSE(ShowsText(picture, all, "Length of a game", font));
+    EXPECT_TRUE(ShowsText(picture, all, "Total", font)) << "white on blue";
+    EXPECT_FALSE(ShowsText(picture, all, "", font));
+    EXPECT_TRUE(ShowsAnything(picture, RECT{140, 30, 240, 60}));
+    EXPECT_FALSE(ShowsAnything(picture, RECT{0, 40, 100, 60}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The value dialog, opened by a double-click on a score, with its edit box and its slider.
 #include "checks/tests/dialogs/dialog_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -37,15 +38,18 @@ TEST_F(ValueTest, OpensAtZeroWhateverTheRowHolds) {
     host.settings->defaultScores[3] = 777;
     std::string edit;
     ScrollState slider{};
+    std::vector<std::string> shown;
     const std::string row = WithValueDialog(3, [&](HWND value) {
         edit = ItemText(value, IDC_VALUE_EDIT);
         slider = ScrollOf(value, IDC_VALUE_SLIDER);
-        SavePicture(value, "value_dialog.png");
+        shown = SaveDialogPicture(value);
         ClickItem(value, IDCANCEL);
     });
     EXPECT_EQ(edit, "0");
     EXPECT_EQ(slider, (ScrollState{0, 500, 0, true}));
     EXPECT_EQ(row, "777") << "Cancel changes nothing";
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "0", "[ScrollBar]", "Please enter value :", "[Button]", "OK", "Cancel"}));
     EXPECT_EQ(host.settings->defaultScores[3], 777u);
 }
 
@@ -158,10 +162,11 @@ TEST_F(ValueTest, TheSliderStepsInValueUnitsAndItsThumbFollowsTheValue) {
         const POINT to{from.x + 40, from.y};
         {
             ThumbTracking tracking(dialog, IDC_VALUE_EDIT);
-            EXPECT_TRUE(MouseDown(slider, from)) << LastInputFailure();
-            EXPECT_TRUE(MouseMove(slider, to)) << LastInputFailure();
+            EXPECT_TRUE(tracking.Watching()) << "no watch on the dialog's thread";
+            EXPECT_TRUE(Succeeded(MouseDown(slider, from)));
+            EXPECT_TRUE(Succeeded(MouseMove(slider, to)));
             const std::string whileDragging = tracking.ShownAt(slider, to);
-            EXPECT_TRUE(MouseUp(slider, to)) << LastInputFailure();
+            EXPECT_TRUE(Succeeded(MouseUp(slider, to)));
             // Letting go keeps the value that tracking gave last, at the point of the release.
             EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }))
                 << "tracking went " << tracking.Trail(slider);

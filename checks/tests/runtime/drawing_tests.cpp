@@ -1,7 +1,10 @@
 // The table's drawing, through the host's record of what it was asked to draw, and once for real.
+#include <functional>
+
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/font_request_bytes.h"
 #include "checks/tests/runtime/runtime_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -153,6 +156,55 @@ TEST_F(DrawingTest, HiddenObjectOrMissingFontDrawsNothing) {
     EXPECT_EQ(StandinLiveFontEntries(host.fontServices), 1u);
 }
 
+// The texts of one frame, cell by cell, as the host was asked to draw them.
+std::vector<std::string> FrameTexts(const std::function<uint32_t()>& display) {
+    ClearRecordedCalls();
+    EXPECT_EQ(display(), 0u);
+    std::vector<std::string> texts;
+    for (const HostCall& call : RecordedCalls("HostDrawText")) {
+        texts.push_back(call.texts[0]);
+    }
+    return texts;
+}
+
+// Frames repeat far more often than the table changes: each frame after a change, by any
+// routine, shows the change, and each object its names cut to its own length, whichever object
+// drew last.
+TEST_F(DrawingTest, EachFrameShowsTheTableAsItStandsForItsOwnNameLength) {
+    host.settings->nameLength = 3;
+    SetDefaults(3, {30, 20, 10}, NameFirst);
+    std::strcpy(host.settings->defaultNames[1], "Bartholomew");
+    RunObject* first = MakeObject();
+    const auto firstFrame = [&] { return FrameTexts([&] { return Display(first); }); };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(firstFrame(), (Texts{"E1", "Bar", "E3", "30", "20", "10"}));
+    EXPECT_EQ(firstFrame(), (Texts{"E1", "Bar", "E3", "30", "20", "10"}));
+
+    Action(9, first, 25, Address("Alexander")); // "Insert a hiscore"
+    EXPECT_EQ(firstFrame(), (Texts{"E1", "Ale", "Bar", "30", "25", "20"}));
+    Action(4, first, 1, Address("Zo")); // "Change one name"
+    EXPECT_EQ(firstFrame(), (Texts{"Zo", "Ale", "Bar", "30", "25", "20"}));
+    Action(5, first, 3, 4294967295u); // "Change one score"
+    EXPECT_EQ(firstFrame(), (Texts{"Zo", "Ale", "Bar", "30", "25", "4294967295"}));
+
+    // A second object, of longer names and more entries, loads the table afresh from the score
+    // file, which holds nothing yet: both draw the defaults.
+    host.settings->nameLength = 6;
+    host.settings->count = 4;
+    RunObject* second = MakeObject();
+    const auto secondFrame = [&] { return FrameTexts([&] { return Display(second); }); };
+    EXPECT_EQ(secondFrame(), (Texts{"E1", "Bartho", "E3", "E4", "30", "20", "10", "0"}));
+    EXPECT_EQ(firstFrame(), (Texts{"E1", "Bar", "E3", "30", "20", "10"}));
+    Action(9, second, 15, Address("Alexander"));
+    EXPECT_EQ(secondFrame(), (Texts{"E1", "Bartho", "Alexan", "E3", "30", "20", "15", "10"}));
+    EXPECT_EQ(firstFrame(), (Texts{"E1", "Bar", "Ale", "30", "20", "15"}));
+    EXPECT_EQ(secondFrame(), (Texts{"E1", "Bartho", "Alexan", "E3", "30", "20", "15", "10"}));
+
+    Action(3, first); // "Reset the hiscores": the defaults again
+    EXPECT_EQ(firstFrame(), (Texts{"E1", "Bar", "E3", "30", "20", "10"}));
+    EXPECT_EQ(secondFrame(), (Texts{"E1", "Bartho", "E3", "E4", "30", "20", "10", "0"}));
+}
+
 class EditorDisplayTest : public DrawingTest {
   protected:
     void Draw() {
@@ -240,7 +292,7 @@ TEST_F(DrawingTest, RendersTheTableInsideItsRectangle) {
     std::strcpy(host.settings->defaultNames[0], "Annabel");
     RunObject* object = MakeObject();
     Display(object);
-    ASSERT_TRUE(SavePng(surface.bitmap, PicturePath("runtime_table.png")));
+    ASSERT_TRUE(SavePng(surface.bitmap, TestPicturePath()));
 
     const RECT table{60, 40, 260, 190};    // x - originX, y - originY, width 200, height 150
     const RECT firstCell{60, 40, 210, 70}; // names, 3 quarters wide, one row of 30

@@ -12,9 +12,13 @@
 #include "hosting/sandbox/runner.h"
 #include "hosting/sandbox/session.h"
 #include "hosting/sandbox/steps.h"
+#include "hosting/standin/hostlib/host_log.h"
+#include "hosting/standin/hostlib/score_file.h"
+#include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/process_memory.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -43,7 +47,7 @@ class SandboxSession : public testing::Test {
     int Count(const char* name) { return static_cast<int>(RecordedCalls(name).size()); }
 
     Log log{false};
-    Session session{ModulePath(), "", log};
+    Session session{ModulePath(), TestOutputFolder(), log};
     ScriptRunner runner{session};
     std::string missing;
 };
@@ -57,6 +61,19 @@ TEST_F(SandboxSession, AnObjectSavesItsShownEntriesAndANewOneLoadsThem) {
     EXPECT_NE(log.Kept().find("section [Sandbox life] of "), std::string::npos);
     EXPECT_NE(log.Kept().find("  N9=Empty\n  S9=0\n"), std::string::npos);
     EXPECT_EQ(runner.Failures(), 0);
+}
+
+// A name longer than the names' column widens it for the whole table: the scores stay in their
+// column.
+TEST_F(SandboxSession, ThePrintedTableKeepsItsColumnsForLongNames) {
+    const std::string longName = "A name of thirty-five characters...";
+    ASSERT_EQ(longName.size(), 35u);
+    ASSERT_TRUE(Run("section \"Sandbox columns\"\nforget\ncreate\naction insert 9000 \"" +
+                    longName + "\"\nprint table\ndestroy\nforget\n"));
+    EXPECT_NE(log.Kept().find("   1. A name of thirty-five characters...       9000\n"
+                              "   2. Empty                                        0\n"),
+              std::string::npos)
+        << log.Kept();
 }
 
 // A step that fails says so with its line, and the script stops there.
@@ -122,7 +139,7 @@ TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
-    EXPECT_TRUE(SavePng(play.FrameBitmap(), PicturePath("sandbox_frame_loop.png")));
+    EXPECT_TRUE(SavePng(play.FrameBitmap(), TestPicturePath()));
     play.Destroy();
 }
 
@@ -176,6 +193,8 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
     EXPECT_NE(out.find("setup: the setup dialog opened; pressed OK; the entry point gave 4\n"),
               std::string::npos)
         << out;
+    // Its picture shows every control of the dialog.
+    EXPECT_EQ(out.find("does not show"), std::string::npos) << out;
     const std::string table = "   1. Cy                             5000\n"
                               "   2. Ann                            1500\n"
                               "   3. Bob                             900\n"
@@ -249,9 +268,9 @@ TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     }
     const ButtonPress refused = [](HWND) { return false; };
     const ButtonPress besideTheButtons = [](HWND button) {
-        const bool taken = ClickAt(GetParent(button), POINT{2, 2});
-        EXPECT_TRUE(taken) << LastInputFailure();
-        return taken;
+        const InputResult taken = ClickAt(GetParent(button), POINT{2, 2});
+        EXPECT_TRUE(Succeeded(taken));
+        return static_cast<bool>(taken);
     };
     const ButtonPress otherButton = [](HWND button) {
         const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
@@ -292,7 +311,7 @@ struct ProgramRun {
 
 ProgramRun RunScript(const char* name, const std::string& text) {
     ProgramRun run;
-    const std::string script = PicturePath(name);
+    const std::string script = TestOutputFolder() + "\\" + name;
     {
         std::ofstream file(script);
         file << text;
@@ -308,8 +327,8 @@ ProgramRun RunScript(const char* name, const std::string& text) {
     start.hStdOutput = writeEnd;
     start.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    std::string command =
-        "\"" + ProgramFolder() + "sandbox.exe\" --no-window --script \"" + script + "\"";
+    std::string command = "\"" + ProgramFolder() + "sandbox.exe\" --no-window --pictures \"" +
+                          TestOutputFolder() + "\" --script \"" + script + "\"";
     const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &start, &process);
     EXPECT_TRUE(started) << command;
@@ -427,11 +446,12 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     HWND window = sandbox.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(BringToFront(window));
-    EXPECT_TRUE(PressKeyWith(VK_CONTROL, 'N')) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_CONTROL, 'N')));
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
+    UniqueBitmap shot;
     const bool drawn = WaitUntil([&] {
-        const UniqueBitmap shot = CaptureWindow(window);
+        shot = CaptureWindow(window);
         BITMAP info{};
         GetObjectA(shot.get(), sizeof info, &info);
         DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
@@ -452,7 +472,8 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
         return redPixels > 100;
     });
     EXPECT_TRUE(drawn) << redPixels << " red pixels";
-    EXPECT_TRUE(SaveWindowPng(window, PicturePath("sandbox_interactive.png")));
+    // The picture kept is the one that showed the table.
+    EXPECT_TRUE(SavePng(shot.get(), TestPicturePath()));
 
     EXPECT_EQ(sandbox.Close(), 0u);
 }
@@ -479,26 +500,27 @@ TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
     };
     ASSERT_NE(sandbox.window, nullptr);
     ASSERT_TRUE(BringToFront(sandbox.window));
-    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
-    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
-    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKey(VK_F1)));
+    EXPECT_TRUE(Succeeded(PressKey(VK_F1)));
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_SHIFT, VK_F1)));
     HWND prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "200")) << answer(prompt);
     ASSERT_TRUE(BringToFront(prompt));
-    EXPECT_TRUE(ClearFocusedEdit()) << LastInputFailure();
-    EXPECT_TRUE(TypeText("1234")) << LastInputFailure();
-    EXPECT_TRUE(PressKey(VK_RETURN)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(ClearFocusedEdit()));
+    EXPECT_TRUE(Succeeded(TypeText("1234")));
+    EXPECT_TRUE(Succeeded(PressKey(VK_RETURN)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
 
     ASSERT_TRUE(BringToFront(sandbox.window));
-    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_SHIFT, VK_F1)));
     prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
-    EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
+    // The box with the score typed before, and both buttons, drawn.
+    EXPECT_EQ(SaveDialogPicture(prompt), (std::vector<std::string>{"1234", "OK", "Cancel"}));
     ASSERT_TRUE(BringToFront(prompt));
-    EXPECT_TRUE(PressKey(VK_ESCAPE)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKey(VK_ESCAPE)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
     EXPECT_EQ(sandbox.Close(), 0u);
 }

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/score_file.h"
 #include "checks/tests/support/import_patch.h"
 #include "checks/tests/two_games/rival/rivals.h"
 
