@@ -284,7 +284,7 @@ on_interrupt() {
         say "interrupted while the Debian packages are installed: waiting for apt to finish," \
             "as stopping it midway would leave the machine's packages half set up"
         while kill -0 "$running_phase_pid" 2>/dev/null; do sleep 0.5; done
-        stopped="the run once the packages were installed"
+        stopped="the run, once apt had finished"
     fi
     say "interrupted: stopping ${stopped:-what this run started}"
     [ "$(type -t interrupt_first)" = function ] && interrupt_first
