@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
+trap_interrupts
 build=build/native
 fuzz="${FUZZ:-1}"
 targets=()
