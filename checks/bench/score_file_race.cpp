@@ -520,6 +520,7 @@ int RunKills(const Arguments& arguments, bool stop) {
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
     DWORD longestCreation = 0, longestDestruction = 0;
+    int endedFirst = 0;
     for (int kill = 0; kill < arguments.count; ++kill) {
         std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
         const UniqueKernelHandle ready(CreateRivalEvent(run, "ready K"));
@@ -528,7 +529,12 @@ int RunKills(const Arguments& arguments, bool stop) {
         killed->Ended(saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count));
         if (stop) {
             if (!killed->Stop()) {
-                Fail("a game could not be stopped");
+                if (!killed->Ended(0)) {
+                    std::printf("  (could not stop the game: error %lu)\n", GetLastError());
+                    Fail("a game could not be stopped");
+                }
+                ++endedFirst;
+                continue;
             }
             RunObject* second = host.NewObject();
             const DWORD start = GetTickCount();
@@ -588,6 +594,7 @@ int RunKills(const Arguments& arguments, bool stop) {
                     arguments.count, static_cast<unsigned long>(saveMs), start.size(),
                     arguments.module.empty() ? "hiscore.dll beside this program"
                                              : arguments.module.c_str());
+        std::printf("  ended before it could be stopped        %d\n", endedFirst);
         std::printf("  another section damaged                 %d\n", othersDamaged);
         std::printf("  file left under 2 KB                    %d\n", emptied);
         std::printf("  the other's longest creation            %lu ms\n",
