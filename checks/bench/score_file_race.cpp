@@ -520,7 +520,7 @@ int RunKills(const Arguments& arguments, bool stop) {
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
     DWORD longestCreation = 0, longestDestruction = 0;
-    int endedFirst = 0;
+    int endedFirst = 0, writtenBeside = 0, damagedBeside = 0;
     for (int kill = 0; kill < arguments.count; ++kill) {
         std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
         const UniqueKernelHandle ready(CreateRivalEvent(run, "ready K"));
@@ -536,6 +536,7 @@ int RunKills(const Arguments& arguments, bool stop) {
                 ++endedFirst;
                 continue;
             }
+            const std::string stopped = ReadScoreFile();
             RunObject* second = host.NewObject();
             const DWORD start = GetTickCount();
             module.Get<entry::CreateRunObject>()(second, host.settings, &host.creation);
@@ -546,6 +547,11 @@ int RunKills(const Arguments& arguments, bool stop) {
             const DWORD destroyed = GetTickCount();
             longestCreation = std::max(longestCreation, created - start);
             longestDestruction = std::max(longestDestruction, destroyed - created);
+            const std::string written = ReadScoreFile();
+            if (written != stopped) {
+                ++writtenBeside;
+                damagedBeside += WithoutSection(written, kShared) != otherSections ? 1 : 0;
+            }
             killed->GoOn();
             if (!killed->Ended(kRoundBoundMs)) {
                 Fail("a stopped game did not end once it went on");
@@ -595,6 +601,9 @@ int RunKills(const Arguments& arguments, bool stop) {
                     arguments.module.empty() ? "hiscore.dll beside this program"
                                              : arguments.module.c_str());
         std::printf("  ended before it could be stopped        %d\n", endedFirst);
+        std::printf("  the other game wrote the file           %d\n", writtenBeside);
+        std::printf("  and left another section damaged        %d\n", damagedBeside);
+        std::printf("  after the stopped game went on:\n");
         std::printf("  another section damaged                 %d\n", othersDamaged);
         std::printf("  file left under 2 KB                    %d\n", emptied);
         std::printf("  the other's longest creation            %lu ms\n",
