@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 // The module beside the program; without it the benchmark ends at once (exit code 1).
 inline LoadedModule LoadModuleOrExit() {

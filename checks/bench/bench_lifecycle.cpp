@@ -7,7 +7,9 @@
 // name and 20 score reads, a name and a score write per shown entry, the font entry and the undraw.
 // In that part each life inserts a score that beats the table, so that every save writes values
 // that differ from the stored ones. Each score file case is run once with one section and once with
-// 1,000 other applications' sections.
+// 1,000 other applications' sections. Last, lives that make no new score (the save writes back
+// what was read) on a played table beside 1, 100, 1,000 and 10,000 other sections, against the
+// bare calls that such a life must make.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +102,26 @@ BOOL WINAPI FreeProfileWrite(LPCSTR, LPCSTR key, LPCSTR value, LPCSTR) {
     TakeWrite(key, value);
     return TRUE;
 }
+// The section as the free storage holds it, which the module reads before a save to know whether
+// the save changes the file.
+DWORD WINAPI FreeProfileSection(LPCSTR, LPSTR buffer, DWORD size, LPCSTR) {
+    DWORD at = 0;
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        for (const char prefix : {'N', 'S'}) {
+            char key[8];
+            char line[64];
+            wsprintfA(key, "%c%d", prefix, slot);
+            wsprintfA(line, "%s=%s", key, StoredText(key, prefix == 'N' ? "Empty" : "0"));
+            const DWORD length = static_cast<DWORD>(lstrlenA(line)) + 1;
+            if (at + length + 1 < size) {
+                lstrcpyA(buffer + at, line);
+                at += length;
+            }
+        }
+    }
+    buffer[at] = '\0';
+    return at;
+}
 
 // The keys in the order the module reads them, N0, S0, N1, S1, ..., and writes the shown ones.
 struct Keys {
@@ -122,9 +144,9 @@ void WriteFile(const std::string& path, const std::string& text) {
     file << text;
 }
 
-std::string OtherSections() {
+std::string OtherSections(int sections = 1000) {
     std::ostringstream others;
-    for (int app = 0; app < 1000; ++app) {
+    for (int app = 0; app < sections; ++app) {
         others << "[Other game " << app << "]\r\n";
         for (int slot = 0; slot < 20; ++slot) {
             others << "N" << slot << "=Someone " << slot << "\r\nS" << slot << "="
@@ -151,6 +173,19 @@ bool DirectLife(HostSession& host, FontRequest& request, RunObject* object, int 
         write(readOrder.key[key], texts[key]);
     }
     return font != 0;
+}
+
+// A score file of that many other games' sections with this one's played table among them.
+std::string FileWithPlayedTable(int sections) {
+    const StoredRows rows = PlayedRows();
+    std::string table = std::string("[") + kSection + "]\r\n";
+    for (int slot = 0; slot < kTableSize; ++slot) {
+        table += "N" + std::to_string(slot) + "=" + rows.names[slot] + "\r\nS" +
+                 std::to_string(slot) + "=" + rows.scores[slot] + "\r\n";
+    }
+    const std::string before = OtherSections(sections / 2);
+    const std::string after = OtherSections(sections - sections / 2);
+    return before + table + after;
 }
 
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
@@ -263,6 +298,9 @@ int main() {
                           reinterpret_cast<void*>(FreeProfileRead));
         ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
                            reinterpret_cast<void*>(FreeProfileWrite));
+        // A build that reads no section before its save has no such import.
+        ImportPatch section(module.Handle(), "KERNEL32.dll", "GetPrivateProfileSectionA",
+                            reinterpret_cast<void*>(FreeProfileSection));
         if (!reads.Applied() || !writes.Applied()) {
             BenchFailed("the module's profile imports");
         }
@@ -335,6 +373,50 @@ int main() {
                 0 ||
             std::strtoul(stored, nullptr, 10) != topScore) {
             BenchFailed("the module's save reached the score file");
+        }
+    }
+
+    // A life that makes no new score, as most lives of a game are: the save writes back what the
+    // load read, beside the bare calls that the module must make for it (the font entry, 40 reads,
+    // the undraw, the release and 2 x count writes of what was read), with the turn and the checks
+    // of the file included on the module's side.
+    const auto unchangedLife = [&] {
+        const bool lived =
+            create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
+        ClearRecordedCalls();
+        return lived;
+    };
+    const auto unchangedBare = [&] {
+        const bool made = DirectLife(
+            host, request, object, count,
+            [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                GetPrivateProfileStringA(kSection, key, defaultText, buffer, size, kScoreFileName);
+            },
+            [](const char* key, const char* value) {
+                WritePrivateProfileStringA(kSection, key, value, kScoreFileName);
+            });
+        ClearRecordedCalls();
+        return made;
+    };
+    struct Unchanged {
+        const char* what;
+        int sections;
+        int rounds;
+        int lives;
+    };
+    for (const Unchanged& setting :
+         {Unchanged{"create+destroy, values unchanged, 1 other section", 1, 41, 20},
+          Unchanged{"create+destroy, values unchanged, 100 other sections", 100, 41, 20},
+          Unchanged{"create+destroy, values unchanged, 1,000 other sections", 1000, 41, 10},
+          Unchanged{"create+destroy, values unchanged, 10,000 other sections", 10000, 21, 5}}) {
+        WriteFile(path, FileWithPlayedTable(setting.sections));
+        const std::string before = ReadScoreFile();
+        std::vector<double> realNs, bareNs;
+        AlternateRounds(setting.rounds, setting.lives, unchangedLife, "a life", realNs,
+                        unchangedBare, "the bare calls", bareNs);
+        ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
+        if (ReadScoreFile() != before) {
+            BenchFailed("a life that changed nothing changed the score file");
         }
     }
     WriteFile(path, saved);

@@ -90,13 +90,10 @@ std::vector<double> TurnAlone() {
         const double start = Now();
         for (int i = 0; i < kTurnCalls; ++i) {
             HANDLE turn = CreateMutexA(nullptr, FALSE, kScoreFileTurnName);
-            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, kScoreFileWorkName);
-            const HANDLE either[2] = {turn, work};
-            if (WaitForMultipleObjects(2, either, FALSE, kScoreFileTurnWaitMs) != WAIT_OBJECT_0) {
+            if (WaitForMultipleObjects(1, &turn, FALSE, kScoreFileLoadWaitMs) != WAIT_OBJECT_0) {
                 BenchFailed("the turn was not free");
             }
             ReleaseMutex(turn);
-            CloseHandle(work);
             CloseHandle(turn);
         }
         rounds.push_back((Now() - start) / kTurnCalls);
@@ -118,8 +115,7 @@ int main(int argc, char** argv) {
     }
     const Spread alone = SpreadOf(TurnAlone());
     std::printf(
-        "the turn alone (CreateMutexA, CreateEventA, WaitForMultipleObjects, ReleaseMutex, two "
-        "CloseHandle)\n  ");
+        "the turn alone (CreateMutexA, WaitForMultipleObjects, ReleaseMutex, CloseHandle)\n  ");
     PrintSpread("us", 1000.0, alone);
     std::printf("\n");
     if (!before.Loaded()) {

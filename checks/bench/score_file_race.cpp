@@ -23,6 +23,8 @@
 
 #include "hiscore/host/numbers.h"
 #include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/score_file.h"
 #include "checks/tests/two_games/rival/rivals.h"
 
 namespace {

@@ -43,7 +43,7 @@ bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name)
     return true;
 }
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name) {
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count) {
     if (inserted.count == kTableSize) {
         // The lowest, and of equal lowest the newest: the one the table would drop first.
         int lowest = 0;
@@ -58,17 +58,20 @@ void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* nam
         for (int i = lowest; i + 1 < kTableSize; ++i) {
             std::memcpy(inserted.names[i], inserted.names[i + 1], kNameBytes);
             inserted.scores[i] = inserted.scores[i + 1];
+            inserted.shownCounts[i] = inserted.shownCounts[i + 1];
         }
         --inserted.count;
     }
     StoreName(inserted.names[inserted.count], name);
     inserted.scores[inserted.count] = score;
+    inserted.shownCounts[inserted.count] = ShownCount(count);
     ++inserted.count;
 }
 
-void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count) {
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted) {
     for (int i = 0; i < inserted.count && i < kTableSize; ++i) {
-        InsertEntry(table, count, inserted.scores[i], inserted.names[i]);
+        InsertEntry(table, ShownCount(inserted.shownCounts[i]), inserted.scores[i],
+                    inserted.names[i]);
     }
 }
 

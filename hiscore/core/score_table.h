@@ -21,19 +21,21 @@ inline bool Qualifies(const ScoreTable& table, uint32_t score, int count) {
 // qualify and nothing changed.
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
 
-// The scores that InsertEntry took since the table was last loaded, oldest first, so that they
-// can be inserted again, by the same rule, into the table as it is stored. Of more than 20 the
-// lowest are let go: beside 20 better ones they could not stand in the table.
+// The scores that InsertEntry took since the table was last loaded, oldest first, each with the
+// count of the object it came through, so that they can be inserted again, by the same rule, into
+// the table as it is stored. Of more than 20 the lowest are let go: beside 20 better ones they
+// could not stand in the table.
 struct InsertedEntries {
     int count;
     char names[kTableSize][kNameBytes];
     uint32_t scores[kTableSize];
+    int shownCounts[kTableSize];
 };
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name);
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count);
 
-// InsertEntry for each remembered score in turn, oldest first.
-void InsertAgain(ScoreTable& table, const InsertedEntries& inserted, int count);
+// InsertEntry for each remembered score in turn, oldest first, by the count it came through.
+void InsertAgain(ScoreTable& table, const InsertedEntries& inserted);
 
 // Takes the 20 default entries of a stored settings record as they stand, except that each name
 // is ended within its 41 bytes: a damaged record may hold a default name without its zero.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "hiscore/editor/editor_dialog.h"
 #include "hiscore/editor/help.h"
 #include "hiscore/editor/scores_state.h"
 #include "hiscore/module/module_dialog.h"

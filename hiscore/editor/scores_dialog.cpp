@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "hiscore/editor/editor_dialog.h"
 #include "hiscore/editor/name_dialog.h"
 #include "hiscore/editor/scores_state.h"
 #include "hiscore/editor/value_dialog.h"

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "hiscore/editor/editor_dialog.h"
 #include "hiscore/editor/help.h"
 #include "hiscore/editor/scores_dialog.h"
 #include "hiscore/editor/typed_number.h"

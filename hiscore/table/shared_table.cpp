@@ -21,12 +21,13 @@ HostTableStore StoreOf(RunObject* object) {
 // seen there. A hold that refused one of the reads themselves is seen by that read. A side at
 // which the provider serves the reads has no file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
+    const ScoreFileView none{true, false, 0, 0, 0, 0, 0, 0, 0};
     const bool fileBefore = !store.ProviderPresent();
-    const ScoreFileView before = fileBefore ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    const ScoreFileView before = fileBefore ? ViewScoreFile() : none;
     store.ForgetRefusals();
     LoadEntries(table, store, settings);
     const bool fileAfter = !store.ProviderPresent();
-    const ScoreFileView after = fileAfter ? ViewScoreFile() : ScoreFileView{true, false, 0, 0};
+    const ScoreFileView after = fileAfter ? ViewScoreFile() : none;
     const bool unchanged = !fileBefore || !fileAfter || before == after;
     return before.readable && after.readable && unchanged && !store.ReadRefused();
 }
@@ -48,23 +49,43 @@ bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStruc
 
 bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
     HostTableStore store = StoreOf(object);
-    const ScoreFileTurn turn(!store.ProviderPresent());
-    loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    const bool file = !store.ProviderPresent();
+    const ScoreFileTurn turn(file, kScoreFileLoadWaitMs);
     insertedSinceLoad_ = {};
+    if (file && !turn.Held()) {
+        // Whatever the file holds now may be half written: the defaults, in doubt.
+        ResetEntries(entries_, settings);
+        loadInDoubt_ = true;
+        EntriesChanged();
+        return true;
+    }
+    if (file) {
+        MendScoreFile();
+    }
+    loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
     EntriesChanged();
     return true;
 }
 
 bool SharedTable::Save(RunObject* object) {
     HostTableStore store = StoreOf(object);
-    const ScoreFileTurn turn(!store.ProviderPresent());
+    const bool file = !store.ProviderPresent();
+    const ScoreFileTurn turn(file, kScoreFileSaveWaitMs);
+    // Without the turn another copy may be writing the file: this life's scores are lost, the
+    // others' tables are not.
+    if (file && !turn.Held()) {
+        return false;
+    }
+    if (file) {
+        MendScoreFile();
+    }
     // A table loaded in doubt is never written as it is: its defaults would overwrite the stored
     // scores once the file is free again.
     const bool takenBack = loadInDoubt_;
     if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
         return false;
     }
-    SaveEntries(entries_, store, ShownCountOf(object));
+    SaveEntriesWhole(entries_, store, ShownCountOf(object));
     return takenBack;
 }
 
@@ -76,7 +97,7 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
         return false;
     }
-    InsertAgain(stored, insertedSinceLoad_, ShownCountOf(object));
+    InsertAgain(stored, insertedSinceLoad_);
     entries_ = stored;
     EntriesChanged();
     loadInDoubt_ = false;
@@ -89,7 +110,7 @@ bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* na
         return false;
     }
     EntriesChanged();
-    RememberInserted(insertedSinceLoad_, score, name);
+    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object));
     return true;
 }
 

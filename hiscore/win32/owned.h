@@ -69,7 +69,6 @@ template <typename T, auto Close, T (*None)() = ZeroValue<T>>
 using UniqueHandle = UniqueResource<HandleTraits<T, Close, None>>;
 
 using UniqueMenu = UniqueHandle<HMENU, DestroyMenu>;
-using UniqueGdiObject = UniqueHandle<HGDIOBJ, DeleteObject>;
 using UniqueFont = UniqueHandle<HFONT, DeleteObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, DeleteObject>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;

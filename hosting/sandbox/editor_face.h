@@ -9,6 +9,7 @@
 #include "hiscore/win32/owned.h"
 #include "hosting/sandbox/log.h"
 #include "hosting/sandbox/module_binding.h"
+#include "hosting/standin/hostlib/host_session.h"
 
 constexpr int kIconBytes = 616;
 

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "hosting/sandbox/runner.h"
 #include "hosting/sandbox/session.h"
+#include "hosting/sandbox/steps.h"
 #include "hosting/sandbox/play_window.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
         std::fprintf(stderr, "cannot read the script %s\n", ShownPath(options.script).c_str());
         return kExitScriptErrors;
     }
-    const Script script = ParseScript(text);
+    const Script script = ReadScript(text);
     if (!script.errors.empty()) {
         std::fprintf(stderr, "%s: the script has steps the sandbox does not understand:\n%s",
                      ShownPath(options.script).c_str(), ErrorText(script).c_str());
@@ -73,7 +76,8 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
     if (options.window) {
         OpenPlayWindow(session, false);
     }
-    const bool done = session.Run(script);
+    ScriptRunner runner(session);
+    const bool done = runner.Run(script);
     log.Text("");
     log.Line("pictures written:");
     for (const std::string& path : session.Pictures()) {
@@ -82,12 +86,12 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
     if (session.Pictures().empty()) {
         log.Line("  none");
     }
-    if (session.Skipped() > 0) {
-        log.Line("%d step(s) skipped, each with its reason above", session.Skipped());
+    if (runner.Skipped() > 0) {
+        log.Line("%d step(s) skipped, each with its reason above", runner.Skipped());
     }
     if (!done) {
         log.Line("stopped at line %d: that step failed, and the steps after it did not run",
-                 session.StoppedAt());
+                 runner.StoppedAt());
         return kExitStepFailed;
     }
     return 0;

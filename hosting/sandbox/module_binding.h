@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
 
 // Every entry point the host may call, with the ordinal it is exported at.
 struct EntryPointName {

@@ -11,6 +11,7 @@
 #include "hosting/sandbox/log.h"
 #include "hosting/sandbox/module_binding.h"
 #include "hosting/sandbox/parameters.h"
+#include "hosting/standin/hostlib/host_session.h"
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;

@@ -8,6 +8,7 @@
 #include "hiscore/host/numbers.h"
 #include "hiscore/win32/owned.h"
 #include "hosting/sandbox/editor_window.h"
+#include "hosting/sandbox/actions.h"
 #include "hosting/sandbox/prompt_dialog.h"
 #include "hosting/sandbox/sandbox_ids.h"
 #include "hosting/sandbox/window_class.h"

@@ -2,9 +2,6 @@
 
 #include <cctype>
 
-#include "hosting/sandbox/find_row.h"
-#include "hosting/sandbox/steps.h"
-
 namespace {
 
 // Tokens split at white space; a double-quoted token keeps its spaces; '#' outside quotes starts
@@ -37,39 +34,7 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
     return true;
 }
 
-// What is wrong with the step's arguments, or "" when its verb takes them.
-std::string ArgumentProblem(const StepVerb& verb, const std::vector<std::string>& args) {
-    if (args.size() < verb.least || args.size() > verb.most) {
-        return std::string("usage: ") + verb.usage;
-    }
-    return verb.check != nullptr ? verb.check(args) : "";
-}
-
 } // namespace
-
-const std::vector<ActionName>& ActionNames() {
-    static const std::vector<ActionName> names = {
-        {"ask", 0, {kPlayerParameter, 0}},
-        {"hide", 1, {0, 0}},
-        {"show", 2, {0, 0}},
-        {"reset", 3, {0, 0}},
-        {"set-name", 4, {kNumberParameter, kTextParameter}},
-        {"set-score", 5, {kNumberParameter, kNumberParameter}},
-        {"position", 6, {kPlaceParameter, 0}},
-        {"set-x", 7, {kNumberParameter, 0}},
-        {"set-y", 8, {kNumberParameter, 0}},
-        {"insert", 9, {kNumberParameter, kTextParameter}},
-    };
-    return names;
-}
-
-const ActionName* FindAction(const std::string& name) {
-    return FindRow(ActionNames(), &ActionName::name, name);
-}
-
-const ActionName* FindAction(int code) {
-    return FindRow(ActionNames(), &ActionName::code, code);
-}
 
 Script ParseScript(const std::string& text) {
     Script script;
@@ -95,18 +60,8 @@ Script ParseScript(const std::string& text) {
         if (tokens.empty()) {
             continue;
         }
-        const StepVerb* verb = FindStepVerb(tokens[0]);
-        if (verb == nullptr) {
-            script.errors.push_back({line, "no step \"" + tokens[0] + "\""});
-            continue;
-        }
-        Step step{line, tokens[0], std::vector<std::string>(tokens.begin() + 1, tokens.end())};
-        problem = ArgumentProblem(*verb, step.args);
-        if (!problem.empty()) {
-            script.errors.push_back({line, step.verb + ": " + problem});
-            continue;
-        }
-        script.steps.push_back(std::move(step));
+        script.steps.push_back(
+            {line, tokens[0], std::vector<std::string>(tokens.begin() + 1, tokens.end())});
     }
     return script;
 }

@@ -1,12 +1,9 @@
-// The scripted session: a plain-text script, one host step per line, checked as a whole before
-// anything runs, then run without interaction.
+// The scripted session's text: one host step per line, split into its verb and arguments. What
+// the verbs are and what they take, the steps know (steps.h).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "hosting/sandbox/parameters.h"
 
 struct Step {
     int line = 0;
@@ -24,17 +21,7 @@ struct Script {
     std::vector<ScriptError> errors;
 };
 
-// Splits the text into steps; every step it does not understand becomes an error naming its line.
+// Splits the text into steps; a line that cannot be split becomes an error naming its line.
 Script ParseScript(const std::string& text);
 // "line 7: ..." for each error.
 std::string ErrorText(const Script& script);
-
-// The actions as the script names them, with the kinds of their parameters.
-struct ActionName {
-    const char* name;
-    int code;
-    uint16_t kinds[2];
-};
-const std::vector<ActionName>& ActionNames();
-const ActionName* FindAction(const std::string& name);
-const ActionName* FindAction(int code);

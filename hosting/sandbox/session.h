@@ -1,9 +1,9 @@
-// One run of the sandbox host: the module, the host's records, both faces, and the script
-// runner that drives them step by step. The steps (steps.cpp) use only what is public here.
+// One run of the sandbox host: the module, the host's records and both faces, with what the
+// host keeps beside them: the application's section, the answers queued for the name dialogs,
+// the pictures written and the play window that shows the run.
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,6 @@
 #include "hosting/sandbox/log.h"
 #include "hosting/sandbox/module_binding.h"
 #include "hosting/sandbox/play_face.h"
-#include "hosting/sandbox/script.h"
 
 constexpr const char* kDefaultSection = "Sandbox game";
 
@@ -37,38 +36,17 @@ class Session {
     // Paints the play window and lets it handle what it was sent.
     void ShowView();
 
-    // Runs the steps in order and stops at the first that fails: false then, and StoppedAt()
-    // gives its line. Steps that need an entry point the module lacks are reported and skipped.
-    bool Run(const Script& script);
-    int StoppedAt() const { return stoppedAt_; }
-    bool RunStep(const Step& step);
+    // The names that the next name dialogs are answered with, first in first.
+    std::deque<std::string>& Answers() { return answers_; }
 
-    // What a step reports: a failure with its line (false, for the step to give), or a notice
-    // that the step, or part of it, could not run (true: the script goes on).
-    bool Fail(const Step& step, const std::string& message);
-    bool Skip(const std::string& notice);
-    // Runs a step body while the queued names answer the module's name dialogs.
-    bool WithNameAnswers(const Step& step, const std::function<bool()>& body);
-    // Runs a setup entry point while its dialog's button is pressed as the step says; the step
-    // fails unless the dialog closed through that button.
-    bool WithSetupDialog(const Step& step, const std::function<bool(uint32_t&)>& body);
     bool SavePicture(HBITMAP bitmap, const std::string& name);
     // Counts a picture written at the path among the session's and says so.
     void KeepPicture(const std::string& path);
+    std::string PicturePathFor(const std::string& name) const;
+    const std::vector<std::string>& Pictures() const { return pictures_; }
 
     void PrintScoreFile();
     void PrintModule();
-    std::string PicturePathFor(const std::string& name) const;
-    const std::vector<std::string>& Pictures() const { return pictures_; }
-    int Skipped() const { return skipped_; }
-    int Failures() const { return failures_; }
-    std::deque<std::string>& Answers() { return answers_; }
-
-    // How the setup steps press the dialog's button: by default the pointer is put on it and it
-    // is clicked, as a person would. True once the dialog's thread has handled the press; false
-    // when it was refused.
-    using ButtonPress = std::function<bool(HWND button)>;
-    void PressButtonsWith(ButtonPress press) { press_ = std::move(press); }
 
   private:
     Log& log_;
@@ -81,10 +59,4 @@ class Session {
     std::deque<std::string> answers_;
     std::string section_ = kDefaultSection;
     HWND view_ = nullptr;
-    ButtonPress press_;
-    int skipped_ = 0;
-    int failures_ = 0;
-    int stoppedAt_ = 0;
 };
-
-std::string DefaultScriptPath();

@@ -1,10 +1,14 @@
 #include "hosting/sandbox/steps.h"
 
+#include <algorithm>
+
 #include "hiscore/win32/owned.h"
-#include "hosting/sandbox/find_row.h"
-#include "hosting/sandbox/session.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "hosting/sandbox/actions.h"
+#include "hosting/sandbox/find_row.h"
+#include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 namespace {
 
@@ -104,6 +108,14 @@ std::string CheckPlace(Args a) {
     return NeedTwoNumbers(a, -32768, 32767, "the left", "the top");
 }
 
+// What is wrong with the step's arguments, or "" when its verb takes them.
+std::string ArgumentProblem(const StepVerb& verb, const std::vector<std::string>& args) {
+    if (args.size() < verb.least || args.size() > verb.most) {
+        return std::string("usage: ") + verb.usage;
+    }
+    return verb.check != nullptr ? verb.check(args) : "";
+}
+
 // What the print step shows.
 struct PrintTarget {
     const char* what;
@@ -137,54 +149,99 @@ std::string CheckPrint(Args a) {
     return Choice(a[0], choices, "what to print");
 }
 
-bool SetSection(Session& session, const Step& step) {
+// Runs a step body while the queued names answer the module's name dialogs; the step fails
+// unless each dialog took its answer.
+bool AnswerNameDialogs(StepContext& c, const Step& step, const std::function<bool()>& body) {
+    const NameAnswers answered = WithNameAnswers(c.session.Answers(), c.session.Out(), body);
+    if (!answered.allAnswered) {
+        return c.report.Fail(step, "a name dialog was not answered as the script wanted");
+    }
+    return answered.result;
+}
+
+// Runs a setup entry point while its dialog's button is pressed as the step says; the step
+// fails unless the dialog closed through that button.
+bool AnswerSetupDialog(StepContext& c, const Step& step,
+                       const std::function<bool(uint32_t&)>& body) {
+    const int button = step.args[0] == "ok" ? IDOK : IDCANCEL;
+    const std::string picture = step.args.size() > 1 ? c.session.PicturePathFor(step.args[1]) : "";
+    const SetupAnswer answer = WithSetupDialog(button, picture, c.press, body);
+    if (!answer.called) {
+        return true;
+    }
+    if (!answer.opened) {
+        return c.report.Fail(step, "the setup dialog did not open");
+    }
+    if (!picture.empty()) {
+        if (answer.pictured) {
+            c.session.KeepPicture(picture);
+        } else {
+            c.session.Out().Line("could not write the picture %s", ShownPath(picture).c_str());
+        }
+    }
+    if (!answer.failure.empty()) {
+        return c.report.Fail(step, answer.failure);
+    }
+    c.session.Out().Line("%s: the setup dialog opened; pressed %s; the entry point gave %u",
+                         step.verb.c_str(), button == IDOK ? "OK" : "Cancel", answer.result);
+    return true;
+}
+
+bool SetSection(StepContext& c, const Step& step) {
+    Session& session = c.session;
     session.SetSection(step.args[0]);
     session.Out().Line("the application's section is now [%s]", session.Section().c_str());
     return true;
 }
 
-bool ForgetSection(Session& session, const Step&) {
+bool ForgetSection(StepContext& c, const Step&) {
+    Session& session = c.session;
     RemoveScoreFileSection(session.Section().c_str());
     session.Out().Line("removed the section [%s] from the score file", session.Section().c_str());
     return true;
 }
 
-bool SetPlayers(Session& session, const Step& step) {
+bool SetPlayers(StepContext& c, const Step& step) {
+    Session& session = c.session;
     session.Play().SetPlayerCount(static_cast<int>(Number(step.args[0])));
     session.Out().Line("%u player(s)", Number(step.args[0]));
     return true;
 }
 
-bool SetScore(Session& session, const Step& step) {
+bool SetScore(StepContext& c, const Step& step) {
+    Session& session = c.session;
     session.Play().SetScore(static_cast<int>(Number(step.args[0])), Number(step.args[1]));
     session.Out().Line("player %u scores %u", Number(step.args[0]), Number(step.args[1]));
     return true;
 }
 
-bool CreatePlayObject(Session& session, const Step& step) {
+bool CreatePlayObject(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (!session.Module().Has(entry::kCreateRunObject)) {
-        return session.Skip(ModuleBinding::MissingText(entry::kCreateRunObject));
+        return c.report.Skip(ModuleBinding::MissingText(entry::kCreateRunObject));
     }
-    return session.Play().Create() || session.Fail(step, "no object was created");
+    return session.Play().Create() || c.report.Fail(step, "no object was created");
 }
 
-bool DestroyPlayObject(Session& session, const Step& step) {
-    return session.Play().Destroy() || session.Fail(step, "no object was destroyed");
+bool DestroyPlayObject(StepContext& c, const Step& step) {
+    Session& session = c.session;
+    return session.Play().Destroy() || c.report.Fail(step, "no object was destroyed");
 }
 
-bool RunFrames(Session& session, const Step& step) {
+bool RunFrames(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (!session.Play().Live()) {
-        return session.Fail(step, "there is no object: create one first");
+        return c.report.Fail(step, "there is no object: create one first");
     }
     if (!session.Module().Has(entry::kHandleRunObject)) {
-        session.Skip(ModuleBinding::MissingText(entry::kHandleRunObject) +
-                     ": frames run without it");
+        c.report.Skip(ModuleBinding::MissingText(entry::kHandleRunObject) +
+                      ": frames run without it");
     }
     const uint32_t count = Number(step.args[0]);
     const int dialogsBefore = ObjectRoutines().dialogs;
     std::string results;
     // What ran is told first, then how each name dialog was answered, then a failure, if any.
-    return session.WithNameAnswers(step, [&] {
+    return AnswerNameDialogs(c, step, [&] {
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t handled = session.Play().Frame();
             if (handled != 0 && results.size() < 64) {
@@ -198,25 +255,27 @@ bool RunFrames(Session& session, const Step& step) {
     });
 }
 
-bool QueueAnswer(Session& session, const Step& step) {
+bool QueueAnswer(StepContext& c, const Step& step) {
+    Session& session = c.session;
     session.Answers().push_back(step.args[0]);
     session.Out().Line("the next name dialog will be answered with \"%s\"", step.args[0].c_str());
     return true;
 }
 
-bool FireAction(Session& session, const Step& step) {
+bool FireAction(StepContext& c, const Step& step) {
+    Session& session = c.session;
     const auto& a = step.args;
     const ActionName* action = FindAction(a[0]);
     if (!session.Module().Routines()) {
-        return session.Skip(ModuleBinding::MissingText(entry::kGetRunObjectInfos));
+        return c.report.Skip(ModuleBinding::MissingText(entry::kGetRunObjectInfos));
     }
     const EventArgument first = ArgumentOf(action->kinds[0], a.size() > 1 ? a[1] : "");
     const EventArgument second = ArgumentOf(action->kinds[1], a.size() > 2 ? a[2] : "");
     const int redraws = ObjectRoutines().redraws;
-    const bool fired = session.WithNameAnswers(
-        step, [&] { return session.Play().FireAction(action->code, first, second); });
+    const bool fired = AnswerNameDialogs(
+        c, step, [&] { return session.Play().FireAction(action->code, first, second); });
     if (!fired) {
-        return session.Fail(step, "the action was not fired");
+        return c.report.Fail(step, "the action was not fired");
     }
     std::string shown;
     for (size_t k = 1; k < a.size(); ++k) {
@@ -227,7 +286,8 @@ bool FireAction(Session& session, const Step& step) {
     return true;
 }
 
-bool Print(Session& session, const Step& step) {
+bool Print(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (const PrintTarget* target = FindRow(PrintTargets(), &PrintTarget::what, step.args[0]);
         target != nullptr) {
         target->print(session);
@@ -235,19 +295,21 @@ bool Print(Session& session, const Step& step) {
     return true;
 }
 
-bool SaveScreenshot(Session& session, const Step& step) {
+bool SaveScreenshot(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (!session.Module().Has(entry::kDisplayRunObject)) {
-        session.Skip(ModuleBinding::MissingText(entry::kDisplayRunObject) +
-                     ": the picture shows the empty frame");
+        c.report.Skip(ModuleBinding::MissingText(entry::kDisplayRunObject) +
+                      ": the picture shows the empty frame");
     }
     session.Play().Render();
     return session.SavePicture(session.Play().FrameBitmap(), step.args[0]) ||
-           session.Fail(step, "no picture");
+           c.report.Fail(step, "no picture");
 }
 
-bool SaveWindowShot(Session& session, const Step& step) {
+bool SaveWindowShot(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (session.View() == nullptr) {
-        return session.Skip("no sandbox window is open for " + step.args[0]);
+        return c.report.Skip("no sandbox window is open for " + step.args[0]);
     }
     session.ShowView();
     BringToFront(session.View());
@@ -255,51 +317,56 @@ bool SaveWindowShot(Session& session, const Step& step) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const std::string path = session.PicturePathFor(step.args[0]);
     if (!SaveWindowPng(session.View(), path)) {
-        return session.Fail(step, "could not write " + ShownPath(path));
+        return c.report.Fail(step, "could not write " + ShownPath(path));
     }
     session.KeepPicture(path);
     return true;
 }
 
-bool RunSetup(Session& session, const Step& step) {
+bool RunSetup(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (!session.Module().Has(entry::kSelectPopup)) {
-        return session.Skip(ModuleBinding::MissingText(entry::kSelectPopup));
+        return c.report.Skip(ModuleBinding::MissingText(entry::kSelectPopup));
     }
-    return session.WithSetupDialog(
-        step, [&](uint32_t& result) { return session.Editor().Setup(result); });
+    return AnswerSetupDialog(c, step,
+                             [&](uint32_t& result) { return session.Editor().Setup(result); });
 }
 
-bool RunNewObject(Session& session, const Step& step) {
+bool RunNewObject(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (!session.Module().Has(entry::kCreateObject)) {
-        return session.Skip(ModuleBinding::MissingText(entry::kCreateObject));
+        return c.report.Skip(ModuleBinding::MissingText(entry::kCreateObject));
     }
-    return session.WithSetupDialog(
-        step, [&](uint32_t& result) { return session.Editor().NewObject(result); });
+    return AnswerSetupDialog(c, step,
+                             [&](uint32_t& result) { return session.Editor().NewObject(result); });
 }
 
-bool Resize(Session& session, const Step& step) {
+bool Resize(StepContext& c, const Step& step) {
+    Session& session = c.session;
     if (!session.Editor().Resize(static_cast<int>(Number(step.args[0])),
                                  static_cast<int>(Number(step.args[1])))) {
-        return session.Skip("resize");
+        return c.report.Skip("resize");
     }
     session.Out().Line("ModifyObject: the object is now %d x %d", session.Editor().Settings().width,
                        session.Editor().Settings().height);
     return true;
 }
 
-bool ReadObjectRect(Session& session, const Step& step) {
+bool ReadObjectRect(StepContext& c, const Step& step) {
+    Session& session = c.session;
     RECT rect{};
     const int left = static_cast<int32_t>(Number(step.args[0]));
     const int top = static_cast<int32_t>(Number(step.args[1]));
     if (!session.Editor().ObjectRect(left, top, rect)) {
-        return session.Skip("rect");
+        return c.report.Skip("rect");
     }
     session.Out().Line("GetObjectRect: %ld,%ld to %ld,%ld", rect.left, rect.top, rect.right,
                        rect.bottom);
     return true;
 }
 
-bool SavePreview(Session& session, const Step& step) {
+bool SavePreview(StepContext& c, const Step& step) {
+    Session& session = c.session;
     RECT rect{kPreviewLeft, kPreviewTop, kPreviewLeft + session.Editor().Settings().width,
               kPreviewTop + session.Editor().Settings().height};
     session.Editor().ObjectRect(kPreviewLeft, kPreviewTop, rect);
@@ -309,33 +376,36 @@ bool SavePreview(Session& session, const Step& step) {
     RECT outline{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
     FrameRect(surface.dc, &outline, frame.get());
     if (!session.Editor().Preview(surface.dc, rect.left, rect.top)) {
-        return session.Skip("preview");
+        return c.report.Skip("preview");
     }
-    return session.SavePicture(surface.bitmap, step.args[0]) || session.Fail(step, "no picture");
+    return session.SavePicture(surface.bitmap, step.args[0]) || c.report.Fail(step, "no picture");
 }
 
-bool SaveIcon(Session& session, const Step& step) {
+bool SaveIcon(StepContext& c, const Step& step) {
+    Session& session = c.session;
     UniqueBitmap icon;
     if (!session.Editor().Icon(icon)) {
-        return session.Module().Has(entry::kMakeIcon) ? session.Fail(step, "no icon")
-                                                      : session.Skip("icon");
+        return session.Module().Has(entry::kMakeIcon) ? c.report.Fail(step, "no icon")
+                                                      : c.report.Skip("icon");
     }
-    return session.SavePicture(icon.get(), step.args[0]) || session.Fail(step, "no picture");
+    return session.SavePicture(icon.get(), step.args[0]) || c.report.Fail(step, "no picture");
 }
 
-bool Describe(Session& session, const Step& step) {
+bool Describe(StepContext& c, const Step& step) {
+    Session& session = c.session;
     std::string description;
     if (!session.Editor().Describe(step.args[0].c_str(), description)) {
-        return session.Skip("describe");
+        return c.report.Skip("describe");
     }
     session.Out().Line("GetDesc: \"%s\"", description.c_str());
     return true;
 }
 
-bool ShowPopup(Session& session, const Step&) {
+bool ShowPopup(StepContext& c, const Step&) {
+    Session& session = c.session;
     std::vector<std::string> items;
     if (!session.Editor().Popup(items)) {
-        return session.Skip("popup");
+        return c.report.Skip("popup");
     }
     session.Out().Line("the object's popup menu after AppendPopup:");
     for (const std::string& item : items) {
@@ -374,4 +444,38 @@ const std::vector<StepVerb>& StepVerbs() {
 
 const StepVerb* FindStepVerb(const std::string& verb) {
     return FindRow(StepVerbs(), &StepVerb::verb, verb);
+}
+
+void CheckSteps(Script& script) {
+    std::vector<Step> known;
+    for (Step& step : script.steps) {
+        const StepVerb* verb = FindStepVerb(step.verb);
+        if (verb == nullptr) {
+            script.errors.push_back({step.line, "no step \"" + step.verb + "\""});
+            continue;
+        }
+        const std::string problem = ArgumentProblem(*verb, step.args);
+        if (!problem.empty()) {
+            script.errors.push_back({step.line, step.verb + ": " + problem});
+            continue;
+        }
+        known.push_back(std::move(step));
+    }
+    script.steps = std::move(known);
+    std::stable_sort(script.errors.begin(), script.errors.end(),
+                     [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+}
+
+Script ReadScript(const std::string& text) {
+    Script script = ParseScript(text);
+    CheckSteps(script);
+    return script;
+}
+
+bool RunStep(StepContext& context, const Step& step) {
+    const StepVerb* verb = FindStepVerb(step.verb);
+    if (verb == nullptr) {
+        return context.report.Fail(step, "this step is not known to the runner");
+    }
+    return verb->run(context, step);
 }

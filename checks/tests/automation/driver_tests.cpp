@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 
@@ -39,7 +40,7 @@ TEST(GuiDriver, TypesIntoTheFocusedEdit) {
     std::string text;
     {
         DialogDriver driver([&](DWORD) {
-            EXPECT_TRUE(TypeText("Ann 42")) << LastInputFailure();
+            EXPECT_TRUE(Succeeded(TypeText("Ann 42")));
             WaitUntil([&] { return WindowText(edit) == "Ann 42"; });
             text = WindowText(edit);
             PostMessageA(frame, WM_CLOSE, 0, 0);
@@ -118,7 +119,7 @@ TEST(GuiDriver, AClickLandsOnItsTargetWhereverThePointerStood) {
             for (bool* done : {&first, &second}) {
                 // The pointer stands on the other button when the click is asked for.
                 SetCursorPos(onLeft.x, onLeft.y);
-                *done = Click(right);
+                *done = static_cast<bool>(Click(right));
                 if (done == &first) {
                     afterFirst = clicks;
                 }
@@ -149,8 +150,9 @@ TEST(GuiDriver, AClickOnAWindowThatAnotherCoversIsRefused) {
     std::string why;
     {
         DialogDriver driver([&](DWORD) {
-            clicked = Click(right);
-            why = LastInputFailure();
+            const InputResult click = Click(right);
+            clicked = static_cast<bool>(click);
+            why = click.Why();
             PostMessageA(frame, WM_CLOSE, 0, 0);
         });
         PumpUntilQuit();

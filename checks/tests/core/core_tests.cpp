@@ -404,16 +404,20 @@ TEST(ScoreStore, KeysOfAnySlotStayWithinTheirRoom) {
     }
 }
 
-// The scores inserted since a load, put into another table later by the insertion rule: the
-// older stays above a newer one of the same score, one that does not qualify there is dropped,
-// and of more than 20 remembered the lowest go.
+// The scores inserted since a load, put into another table later by the insertion rule and the
+// count each came through: the older stays above a newer one of the same score, one that does not
+// qualify there is dropped, one that came through a larger table stands below the smaller table's
+// count, and of more than 20 remembered the lowest go.
 TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
     InsertedEntries inserted{};
-    RememberInserted(inserted, 400, "New");
-    RememberInserted(inserted, 5, "Tiny");
-    RememberInserted(inserted, 300, "Tie");
+    RememberInserted(inserted, 400, "New", 4);
+    RememberInserted(inserted, 5, "Tiny", 3);
+    RememberInserted(inserted, 7, "Deep", 20);
+    RememberInserted(inserted, 300, "Tie", 4);
     ScoreTable stored = TableOf({500, 300, 12});
-    InsertAgain(stored, inserted, 4);
+    InsertAgain(stored, inserted);
+    EXPECT_STREQ(stored.names[5], "Deep");
+    EXPECT_EQ(stored.scores[5], 7u);
     EXPECT_STREQ(stored.names[0], "P0");
     EXPECT_STREQ(stored.names[1], "New");
     EXPECT_EQ(stored.scores[1], 400u);
@@ -427,7 +431,7 @@ TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
 
     InsertedEntries many{};
     for (uint32_t score = 1; score <= 25; ++score) {
-        RememberInserted(many, score % 2 == 0 ? score : 100 - score, "x");
+        RememberInserted(many, score % 2 == 0 ? score : 100 - score, "x", 20);
     }
     ASSERT_EQ(many.count, 20);
     // The five lowest (2, 4, 6, 8, 10) were let go; the others keep their order.
@@ -435,7 +439,7 @@ TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
                                         16, 83, 18, 81, 20, 79, 22, 77, 24, 75};
     EXPECT_EQ(std::vector<uint32_t>(many.scores, many.scores + 20), kept);
     const char longName[] = "0123456789012345678901234567890123456789more";
-    RememberInserted(many, 1000, longName);
+    RememberInserted(many, 1000, longName, 20);
     EXPECT_EQ(std::string(many.names[19]), std::string(longName, 40));
 }
 

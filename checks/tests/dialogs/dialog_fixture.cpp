@@ -63,63 +63,12 @@ std::string WaitForItemText(HWND dialog, int id, const std::string& wanted) {
     return shown;
 }
 
-HWND WaitForOwnedDialog(DWORD ui, HWND owner, const char* caption) {
-    return WaitForWindow(ui, [&](HWND window) {
-        return ClassOf(window) == "#32770" && GetWindow(window, GW_OWNER) == owner &&
-               (caption == nullptr || WindowText(window) == caption);
-    });
-}
-
-namespace {
-
-BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
-    if (ClassOf(child) == "Static" && IsWindowVisible(child)) {
-        const std::string text = WindowText(child);
-        if (!text.empty()) {
-            *reinterpret_cast<std::string*>(data) += text;
-        }
-    }
-    return TRUE;
-}
-
-SCROLLBARINFO BarInfo(HWND bar) {
-    // Asked of the control itself: the system's query answers zeros for another thread's bar.
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof info;
-    SendMessageA(bar, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
-    return info;
-}
-
-bool Vertical(HWND bar) {
-    return (GetWindowLongA(bar, GWL_STYLE) & SBS_VERT) != 0;
-}
-
-} // namespace
-
-std::string MessageText(HWND box) {
-    std::string text;
-    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
-    return text;
-}
-
-std::string AnswerMessageBox(DWORD ui, HWND owner) {
-    HWND box = WaitForOwnedDialog(ui, owner);
-    if (box == nullptr) {
-        return "<no message box>";
-    }
-    const std::string text = MessageText(box) + " | " + WindowText(box);
-    BringToFront(box);
-    PressKey(VK_RETURN);
-    WaitForWindowGone(box);
-    return text;
-}
-
 void ClickCentre(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_TRUE(ClickAt(window, POINT{client.right / 2, client.bottom / 2}))
-        << "a click on " << ClassOf(window) << " \"" << WindowText(window)
-        << "\": " << LastInputFailure();
+    const InputResult clicked = ClickAt(window, POINT{client.right / 2, client.bottom / 2});
+    EXPECT_TRUE(clicked) << "a click on " << ClassOf(window) << " \"" << WindowText(window)
+                         << "\": " << clicked.Why();
 }
 
 void ClickItem(HWND dialog, int id) {
@@ -131,8 +80,8 @@ void ClickRow(HWND dialog, int listId, int row, bool twice) {
     RECT box{};
     SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box));
     const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    EXPECT_TRUE(ClickAt(list, centre, twice ? 2 : 1))
-        << "a click on row " << row << ": " << LastInputFailure();
+    const InputResult clicked = ClickAt(list, centre, twice ? 2 : 1);
+    EXPECT_TRUE(clicked) << "a click on row " << row << ": " << clicked.Why();
 }
 
 HWND FocusOf(HWND window) {
@@ -153,8 +102,12 @@ bool TypeKeysInto(HWND dialog, int id, const char* text) {
     if (!WaitUntil([&] { return FocusOf(dialog) == edit; })) {
         return false;
     }
-    if (!ClearFocusedEdit() || !TypeText(text)) {
-        ADD_FAILURE() << "typing \"" << text << "\": " << LastInputFailure();
+    InputResult typed = ClearFocusedEdit();
+    if (typed) {
+        typed = TypeText(text);
+    }
+    if (!typed) {
+        ADD_FAILURE() << "typing \"" << text << "\": " << typed.Why();
         return false;
     }
     return true;
@@ -185,137 +138,8 @@ bool TypeOrFill(HWND dialog, int id, const char* text) {
 }
 
 void ClickScrollPart(HWND dialog, int id, ScrollPart part) {
-    HWND bar = Item(dialog, id);
-    RECT client{};
-    GetClientRect(bar, &client);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const bool vertical = Vertical(bar);
-    const int length = vertical ? client.bottom : client.right;
-    const int across = (vertical ? client.right : client.bottom) / 2;
-    int along = 0;
-    switch (part) {
-    case ScrollPart::LineBack:
-        along = info.dxyLineButton / 2;
-        break;
-    case ScrollPart::PageBack:
-        along = (info.dxyLineButton + info.xyThumbTop) / 2;
-        break;
-    case ScrollPart::PageForward:
-        along = (info.xyThumbBottom + length - info.dxyLineButton) / 2;
-        break;
-    case ScrollPart::LineForward:
-        along = length - info.dxyLineButton / 2 - 1;
-        break;
-    }
-    EXPECT_TRUE(ClickAt(bar, vertical ? POINT{across, along} : POINT{along, across}))
-        << "a click on a part of scroll bar " << id;
-}
-
-POINT ThumbCentre(HWND bar) {
-    RECT client{};
-    GetClientRect(bar, &client);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const int along = (info.xyThumbTop + info.xyThumbBottom) / 2;
-    return Vertical(bar) ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
-}
-
-POINT PointForPosition(HWND bar, int position) {
-    RECT client{};
-    GetClientRect(bar, &client);
-    SCROLLINFO range{};
-    range.cbSize = sizeof range;
-    range.fMask = SIF_RANGE;
-    GetScrollInfo(bar, SB_CTL, &range);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const bool vertical = Vertical(bar);
-    const int length = vertical ? client.bottom : client.right;
-    const int thumb = info.xyThumbBottom - info.xyThumbTop;
-    const int track = length - 2 * info.dxyLineButton - thumb;
-    const int along = info.dxyLineButton + thumb / 2 +
-                      MulDiv(track, position - range.nMin, range.nMax - range.nMin);
-    return vertical ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
-}
-
-namespace {
-
-// The hook runs on the dialog's thread; one drag is watched at a time.
-struct TrackLog {
-    std::mutex lock;
-    HWND dialog = nullptr;
-    int editId = 0;
-    std::vector<ThumbTracking::Track> tracks;
-};
-TrackLog trackLog;
-
-LRESULT CALLBACK NoteTracking(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_HSCROLL && LOWORD(sent->wParam) == SB_THUMBTRACK) {
-        std::lock_guard<std::mutex> guard(trackLog.lock);
-        if (sent->hwnd == trackLog.dialog) {
-            // The bar tracks the pointer message that its loop took last.
-            const DWORD at = GetMessagePos();
-            trackLog.tracks.push_back(ThumbTracking::Track{
-                POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}, ItemText(sent->hwnd, trackLog.editId)});
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-} // namespace
-
-ThumbTracking::ThumbTracking(HWND dialog, int editId) {
-    {
-        std::lock_guard<std::mutex> guard(trackLog.lock);
-        trackLog.dialog = dialog;
-        trackLog.editId = editId;
-        trackLog.tracks.clear();
-    }
-    hook_.reset(SetWindowsHookExA(WH_CALLWNDPROCRET, NoteTracking, nullptr,
-                                  GetWindowThreadProcessId(dialog, nullptr)));
-    EXPECT_TRUE(hook_) << "no watch on the dialog's thread";
-}
-
-ThumbTracking::~ThumbTracking() {
-    hook_.reset();
-    std::lock_guard<std::mutex> guard(trackLog.lock);
-    trackLog.dialog = nullptr;
-}
-
-std::string ThumbTracking::ShownAt(HWND bar, POINT clientPoint) const {
-    ClientToScreen(bar, &clientPoint);
-    std::string shown = "<no tracking there>";
-    WaitUntil([&] {
-        std::lock_guard<std::mutex> guard(trackLog.lock);
-        for (const Track& track : trackLog.tracks) {
-            if (track.at.x == clientPoint.x && track.at.y == clientPoint.y) {
-                shown = track.shown;
-                return true;
-            }
-        }
-        return false;
-    });
-    return shown;
-}
-
-ThumbTracking::Track ThumbTracking::Last(HWND bar) const {
-    std::lock_guard<std::mutex> guard(trackLog.lock);
-    if (trackLog.tracks.empty()) {
-        return Track{POINT{-1, -1}, "<no tracking>"};
-    }
-    Track last = trackLog.tracks.back();
-    ScreenToClient(bar, &last.at);
-    return last;
-}
-
-std::string ThumbTracking::Trail(HWND bar) const {
-    std::lock_guard<std::mutex> guard(trackLog.lock);
-    std::string trail;
-    for (Track track : trackLog.tracks) {
-        ScreenToClient(bar, &track.at);
-        trail += (trail.empty() ? "" : " ") + std::to_string(track.at.x) + "," +
-                 std::to_string(track.at.y) + "=" + track.shown;
-    }
-    return trail.empty() ? "<no tracking>" : trail;
+    const InputResult clicked = ClickScrollBarPart(Item(dialog, id), part);
+    EXPECT_TRUE(clicked) << "a click on a part of scroll bar " << id << ": " << clicked.Why();
 }
 
 void SavePicture(HWND window, const char* name) {

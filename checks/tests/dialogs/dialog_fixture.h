@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hiscore/resources/dialog_ids.h"
+#include "checks/tests/support/input_check.h"
+#include "hosting/automation/controls.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/module_fixture.h"
@@ -36,13 +38,6 @@ int ListSelection(HWND dialog, int id);
 // Waits until the item shows the text; gives what it shows then.
 std::string WaitForItemText(HWND dialog, int id, const std::string& wanted);
 
-// A dialog of the thread whose owner is the given window, with the caption (null: any caption).
-HWND WaitForOwnedDialog(DWORD ui, HWND owner, const char* caption = nullptr);
-// The text of a message box, without its caption and buttons.
-std::string MessageText(HWND box);
-// Waits for the message box over the dialog, gives its text and answers it with Enter.
-std::string AnswerMessageBox(DWORD ui, HWND owner);
-
 // The author's hand: clicks on controls, rows and scroll bar parts, through the GUI driver; a
 // click that does not land is a failure of the test.
 void ClickCentre(HWND window);
@@ -55,36 +50,7 @@ HWND FocusOf(HWND window);
 bool TypeInto(HWND dialog, int id, const char* text);
 // As TypeInto; when the edit box is full before the end of the text, the whole text is put in.
 bool TypeOrFill(HWND dialog, int id, const char* text);
-enum class ScrollPart { LineBack, PageBack, PageForward, LineForward };
 void ClickScrollPart(HWND dialog, int id, ScrollPart part);
-// The thumb's centre in the bar's client coordinates, and the point at a thumb position.
-POINT ThumbCentre(HWND bar);
-POINT PointForPosition(HWND bar, int position);
-// The thumb-tracking messages that a dialog's horizontal bar sends it during a drag, each with the
-// point of the pointer message it came from and what the edit showed after it. A late pointer
-// event of the display can pull the thumb back for a moment, so a value is read against the
-// place it came from, never from the edit at some moment.
-class ThumbTracking {
-  public:
-    ThumbTracking(HWND dialog, int editId);
-    ~ThumbTracking();
-    ThumbTracking(const ThumbTracking&) = delete;
-    ThumbTracking& operator=(const ThumbTracking&) = delete;
-
-    struct Track {
-        POINT at;
-        std::string shown;
-    };
-    // What the edit showed after tracking at the point of the bar; waits until there was some.
-    std::string ShownAt(HWND bar, POINT clientPoint) const;
-    // The last tracking so far, its point in the bar's client coordinates.
-    Track Last(HWND bar) const;
-    // Every tracking so far, "x,y=text" in the bar's client coordinates, for a failure's message.
-    std::string Trail(HWND bar) const;
-
-  private:
-    UniqueHook hook_;
-};
 // Saves the window's picture under build/pictures.
 void SavePicture(HWND window, const char* name);
 

@@ -131,18 +131,18 @@ TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
         RECT client{};
         GetClientRect(bar, &client);
         const POINT from = ThumbCentre(bar);
-        EXPECT_TRUE(MouseDown(bar, from)) << LastInputFailure();
+        EXPECT_TRUE(Succeeded(MouseDown(bar, from)));
         // A person's drag is a run of moves, and the bar's tracking can let the first move after
         // the press go by: the drag goes on a pixel at a time until the lists follow. A move has
         // been handled, and the lists scrolled by it, once MouseMove returns.
         POINT to{from.x, client.bottom - 2};
-        EXPECT_TRUE(MouseMove(bar, to)) << LastInputFailure();
+        EXPECT_TRUE(Succeeded(MouseMove(bar, to)));
         for (int more = 0; more < 3 && ListTop(scores, IDC_SCORES_SCORE_LIST) != 6; ++more) {
             --to.y;
-            EXPECT_TRUE(MouseMove(bar, to)) << LastInputFailure();
+            EXPECT_TRUE(Succeeded(MouseMove(bar, to)));
         }
         EXPECT_TRUE(WaitUntil([&] { return ListTop(scores, IDC_SCORES_SCORE_LIST) == 6; }));
-        EXPECT_TRUE(MouseUp(bar, to)) << LastInputFailure();
+        EXPECT_TRUE(Succeeded(MouseUp(bar, to)));
         EXPECT_TRUE(
             WaitUntil([&] { return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == 6; }));
         EXPECT_EQ(ListTop(scores, IDC_SCORES_NAME_LIST), 6);

@@ -253,23 +253,24 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
         ASSERT_NE(setup, nullptr);
         HWND bar = Item(setup, IDC_SETUP_COUNT_SCROLL);
         const ThumbTracking tracking(setup, IDC_SETUP_COUNT_EDIT);
+        EXPECT_TRUE(tracking.Watching()) << "no watch on the dialog's thread";
         POINT at = ThumbCentre(bar);
-        EXPECT_TRUE(MouseDown(bar, at)) << LastInputFailure();
+        EXPECT_TRUE(Succeeded(MouseDown(bar, at)));
         POINT target = PointForPosition(bar, 17);
         // Moves toward the point where the edit shows 17, a pixel at a time at the end, each time
         // by what the edit showed for the point moved to.
-        EXPECT_TRUE(MouseMove(bar, target)) << LastInputFailure();
+        EXPECT_TRUE(Succeeded(MouseMove(bar, target)));
         for (int nudge = 0; nudge < 20; ++nudge) {
             const int shown = std::atoi(tracking.ShownAt(bar, target).c_str());
             if (shown == 17) {
                 break;
             }
             target.x += shown < 17 ? 1 : -1;
-            EXPECT_TRUE(MouseMove(bar, target)) << LastInputFailure();
+            EXPECT_TRUE(Succeeded(MouseMove(bar, target)));
         }
         whileDragging = WaitForItemText(setup, IDC_SETUP_COUNT_EDIT, "17");
         countWhileDragging = host.settings->count;
-        EXPECT_TRUE(MouseUp(bar, target)) << LastInputFailure();
+        EXPECT_TRUE(Succeeded(MouseUp(bar, target)));
         EXPECT_TRUE(WaitUntil([&] { return host.settings->count == 17; }));
         EXPECT_EQ(ScrollOf(setup, IDC_SETUP_COUNT_SCROLL).position, 17);
         ClickItem(setup, IDOK);

@@ -158,10 +158,11 @@ TEST_F(ValueTest, TheSliderStepsInValueUnitsAndItsThumbFollowsTheValue) {
         const POINT to{from.x + 40, from.y};
         {
             ThumbTracking tracking(dialog, IDC_VALUE_EDIT);
-            EXPECT_TRUE(MouseDown(slider, from)) << LastInputFailure();
-            EXPECT_TRUE(MouseMove(slider, to)) << LastInputFailure();
+            EXPECT_TRUE(tracking.Watching()) << "no watch on the dialog's thread";
+            EXPECT_TRUE(Succeeded(MouseDown(slider, from)));
+            EXPECT_TRUE(Succeeded(MouseMove(slider, to)));
             const std::string whileDragging = tracking.ShownAt(slider, to);
-            EXPECT_TRUE(MouseUp(slider, to)) << LastInputFailure();
+            EXPECT_TRUE(Succeeded(MouseUp(slider, to)));
             // Letting go keeps the value that tracking gave last, at the point of the release.
             EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }))
                 << "tracking went " << tracking.Trail(slider);

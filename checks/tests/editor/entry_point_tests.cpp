@@ -182,6 +182,74 @@ TEST_F(EditorEntryTest, GetInfosAnswersTheCodeZeroOnly) {
     }
 }
 
+// The entry points that the host calls for every object and that this one needs for nothing:
+// each answers without a call to the host's services or routines, whatever it is handed. Each
+// is called by its ordinal with its count of 32-bit arguments.
+TEST_F(EditorEntryTest, EntryPointsCalledForNothingMakeNoHostCall) {
+    const struct {
+        const char* name;
+        uint16_t ordinal;
+        int arguments;
+    } entries[] = {
+        {"DefaultOI", 3, 2},
+        {"InitObject", 4, 4},
+        {"ReinitObject", 5, 4},
+        {"LoadObject", 6, 4},
+        {"UnloadObject", 7, 3},
+        {"PutObject", 8, 4},
+        {"RemoveObject", 9, 4},
+        {"RebuildExt", 16, 6},
+        {"EndModifyObject", 17, 3},
+        {"IsTransparent", 21, 5},
+        {"PrepareToWriteObject", 22, 3},
+        {"UpdateFileNames", 23, 4},
+        {"ExportTexts", 27, 3},
+        {"ImportTexts", 28, 3},
+        {"InitParameter", 69, 3},
+        {"EditParameter", 70, 3},
+        {"GetParameterString", 71, 4},
+        {"UpdateEditStructure", 78, 2},
+    };
+    using Two = uint32_t(__stdcall*)(uint32_t, uint32_t);
+    using Three = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t);
+    using Four = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t);
+    using Five = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+    using Six = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+    const uint32_t context = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(host.context));
+    const uint32_t settings = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(host.settings));
+    for (const auto& entry : entries) {
+        ASSERT_NE(module.Entry(entry.ordinal), nullptr) << entry.name;
+        for (const uint32_t a : {0u, context, 0xffffffffu}) {
+            const uint32_t b = a == context ? settings : a;
+            ClearRecordedCalls();
+            switch (entry.arguments) {
+            case 2:
+                module.Get<Two>(entry.ordinal)(a, b);
+                break;
+            case 3:
+                module.Get<Three>(entry.ordinal)(a, b, a);
+                break;
+            case 4:
+                module.Get<Four>(entry.ordinal)(a, b, a, b);
+                break;
+            case 5:
+                module.Get<Five>(entry.ordinal)(a, b, a, b, a);
+                break;
+            case 6:
+                module.Get<Six>(entry.ordinal)(a, b, a, b, a, b);
+                break;
+            default:
+                FAIL() << entry.name;
+            }
+            std::string calls;
+            for (const HostCall& call : RecordedCalls()) {
+                calls += " " + call.name;
+            }
+            EXPECT_EQ(calls, "") << entry.name << " called the host";
+        }
+    }
+}
+
 TEST_F(EditorEntryTest, GetObjectCursorGivesTheModulesCursor) {
     HCURSOR cursor = module.Get<entry::GetObjectCursor>()(1, 2, 3, 4);
     ASSERT_NE(cursor, nullptr);

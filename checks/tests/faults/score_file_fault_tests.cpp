@@ -3,6 +3,8 @@
 // save that can be made writes the table.
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "hiscore/core/number_text.h"
@@ -477,6 +479,261 @@ TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
     EXPECT_EQ(Destroy(object), 0u);
     EXPECT_EQ(ReadStored("N10"), "Held");
     EXPECT_EQ(ReadStored("S10"), "1010");
+}
+
+// The module's profile writes and file calls as a failing disk or another program may answer them.
+struct SaveFaults {
+    decltype(&WritePrivateProfileStringA) write = nullptr;
+    decltype(&MoveFileExA) move = nullptr;
+    decltype(&DeleteFileA) remove = nullptr;
+    int writes = 0;
+    int refuseFrom = 0;         // the first write refused, 0 for none
+    int refuseUntil = 0;        // the last one refused, 0 for every one after the first
+    bool cutTheRefused = false; // the refused write is cut short on the disk, as a full one cuts it
+    bool refuseReplacingTheFile = false;
+    bool refuseRemoving = false;
+};
+SaveFaults saveFaults;
+
+BOOL WINAPI FaultyWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    const int write = ++saveFaults.writes;
+    const bool refused = saveFaults.refuseFrom != 0 && write >= saveFaults.refuseFrom &&
+                         (saveFaults.refuseUntil == 0 || write <= saveFaults.refuseUntil);
+    if (!refused) {
+        return saveFaults.write(section, key, value, file);
+    }
+    if (saveFaults.cutTheRefused && write == saveFaults.refuseFrom) {
+        saveFaults.write(section, key, value, file);
+        const std::string bytes = ReadFileBytes(ScoreFilePath());
+        WriteFileBytes(ScoreFilePath(), bytes.substr(0, bytes.size() / 2));
+    }
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+}
+BOOL WINAPI FaultyMove(LPCSTR from, LPCSTR to, DWORD flags) {
+    if (saveFaults.refuseReplacingTheFile && std::string(to).ends_with("\\zelscore.ini")) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+    return saveFaults.move(from, to, flags);
+}
+BOOL WINAPI FaultyDelete(LPCSTR path) {
+    if (saveFaults.refuseRemoving) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return saveFaults.remove(path);
+}
+BOOL WINAPI NoRoom(LPCSTR, PULARGE_INTEGER available, PULARGE_INTEGER total, PULARGE_INTEGER free) {
+    for (PULARGE_INTEGER figure : {available, total, free}) {
+        if (figure != nullptr) {
+            figure->QuadPart = 4096;
+        }
+    }
+    return TRUE;
+}
+BOOL WINAPI NoCopy(LPCSTR, LPCSTR, BOOL) {
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+std::string PathBesideTheFile(const char* name) {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return std::string(folder) + "\\" + name;
+}
+bool BesideTheFile(const char* name) {
+    return GetFileAttributesA(PathBesideTheFile(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+constexpr const char* kSavesOwnFiles[] = {
+    "zelscore.ini.before-save", "zelscore.ini.save-writes", "zelscore.ini.before-save.new",
+    "zelscore.ini.save-writes.new", "zelscore.ini.save-check"};
+
+class SaveFaultTest : public ScoreFileFaultTest {
+  protected:
+    void SetUp() override {
+        ScoreFileFaultTest::SetUp();
+        // What a run that was stopped in the middle of a test may have left.
+        for (const char* name : kSavesOwnFiles) {
+            SetFileAttributesA(PathBesideTheFile(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(PathBesideTheFile(name).c_str());
+        }
+        saveFaults = SaveFaults{};
+        WritePrivateProfileStringA("T_Beside", "N0", "Another game", "zelscore.ini");
+        WritePrivateProfileStringA("T_Beside", "S0", "777", "zelscore.ini");
+        for (int slot = 0; slot < 20; ++slot) {
+            const std::string n = "N" + std::to_string(slot), s = "S" + std::to_string(slot);
+            WriteStored(n.c_str(), ("Old " + std::to_string(slot)).c_str());
+            WriteStored(s.c_str(), std::to_string(1000 - slot).c_str());
+        }
+        host.settings->count = 20;
+        module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    }
+    void TearDown() override {
+        patches.clear();
+        RemoveScoreFileSection("T_Beside");
+        ScoreFileFaultTest::TearDown();
+    }
+    void Patch(const char* function, void* replacement, void** original = nullptr) {
+        patches.push_back(
+            std::make_unique<ImportPatch>(module.Handle(), "KERNEL32.dll", function, replacement));
+        ASSERT_TRUE(patches.back()->Applied()) << function;
+        if (original != nullptr) {
+            *original = patches.back()->Original();
+        }
+    }
+    void PatchSaveFaults() {
+        Patch("WritePrivateProfileStringA", reinterpret_cast<void*>(FaultyWrite),
+              reinterpret_cast<void**>(&saveFaults.write));
+        Patch("MoveFileExA", reinterpret_cast<void*>(FaultyMove),
+              reinterpret_cast<void**>(&saveFaults.move));
+        Patch("DeleteFileA", reinterpret_cast<void*>(FaultyDelete),
+              reinterpret_cast<void**>(&saveFaults.remove));
+    }
+    // A life that beats every stored score: its save changes all 40 keys.
+    RunObject* CreateAndBeatTheTable() {
+        RunObject* object = host.NewObject();
+        EXPECT_EQ(Create(object), 0u);
+        for (uint32_t score = 2001; score <= 2003; ++score) {
+            Insert(object, score, "New");
+        }
+        return object;
+    }
+    void Insert(RunObject* object, uint32_t score, const char* name) {
+        static_cast<const entry::Action*>(infos.actionRoutines)[9](
+            object, score, reinterpret_cast<uintptr_t>(name));
+    }
+    std::string ShownName(RunObject* object, uint32_t position) {
+        return reinterpret_cast<const char*>(
+            static_cast<const entry::Expression*>(infos.expressionRoutines)[1](object, position));
+    }
+    void ExpectNoCopyLeft() {
+        for (const char* name : kSavesOwnFiles) {
+            EXPECT_FALSE(BesideTheFile(name)) << name;
+        }
+    }
+
+    RunObjectInfos infos{};
+    std::vector<std::unique_ptr<ImportPatch>> patches;
+};
+
+// A write refused through its tries, at the first, a middle or the last write of the save: the
+// file is put back as it was, byte for byte. A write refused a few times and then taken is a
+// save like any other.
+TEST_F(SaveFaultTest, ARefusedWriteLeavesTheFileAsItWas) {
+    const struct {
+        int from;
+        int until;
+        bool whole;
+    } cases[] = {{1, 0, false}, {2, 0, false}, {21, 0, false}, {40, 0, false}, {7, 12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("refused from write " + std::to_string(c.from) + " to " +
+                     std::to_string(c.until));
+        RunObject* object = CreateAndBeatTheTable();
+        const std::string before = ReadFileBytes(path);
+        PatchSaveFaults();
+        saveFaults.refuseFrom = c.from;
+        saveFaults.refuseUntil = c.until;
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        if (c.whole) {
+            EXPECT_EQ(ReadStored("N0"), "New");
+            EXPECT_EQ(ReadStored("S2"), "2001");
+            EXPECT_EQ(ReadStored("N19"), "Old 16");
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), before);
+        }
+        ExpectNoCopyLeft();
+        saveFaults = SaveFaults{};
+    }
+}
+
+// A disk without room for the file to grow, or for the copy of it: nothing is written.
+TEST_F(SaveFaultTest, NoRoomForTheSaveOrForItsCopyWritesNothing) {
+    for (const char* function : {"GetDiskFreeSpaceExA", "CopyFileA"}) {
+        SCOPED_TRACE(function);
+        RunObject* object = CreateAndBeatTheTable();
+        const std::string before = ReadFileBytes(path);
+        Patch(function, std::string(function) == "CopyFileA" ? reinterpret_cast<void*>(NoCopy)
+                                                             : reinterpret_cast<void*>(NoRoom));
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        EXPECT_EQ(ReadFileBytes(path), before);
+        ExpectNoCopyLeft();
+    }
+}
+
+// A save that ended in the middle, its file cut short and its copy not put back (the game was
+// killed then, or the file stayed refused): the next copy of the module puts the copy back before
+// it reads, but not over what another program wrote since, and a save that was whole is kept.
+TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt) {
+    enum class After { Nothing, AnotherProgramWrote, SaveWasWhole };
+    for (const After after : {After::Nothing, After::AnotherProgramWrote, After::SaveWasWhole}) {
+        SCOPED_TRACE(static_cast<int>(after));
+        saveFaults = SaveFaults{};
+        RunObject* object = CreateAndBeatTheTable();
+        const std::string before = ReadFileBytes(path);
+        PatchSaveFaults();
+        if (after == After::SaveWasWhole) {
+            saveFaults.refuseRemoving = true;
+        } else {
+            saveFaults.refuseFrom = 23;
+            saveFaults.cutTheRefused = true;
+            saveFaults.refuseReplacingTheFile = true;
+        }
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        ASSERT_TRUE(BesideTheFile("zelscore.ini.before-save"));
+        ASSERT_TRUE(BesideTheFile("zelscore.ini.save-writes"));
+        if (after != After::SaveWasWhole) {
+            ASSERT_LT(ReadFileBytes(path).size(), before.size());
+        }
+        if (after == After::AnotherProgramWrote) {
+            WritePrivateProfileStringA("T_Beside", "S0", "888", "zelscore.ini");
+        }
+        const std::string left = ReadFileBytes(path);
+
+        RunObject* next = host.NewObject();
+        ASSERT_EQ(Create(next), 0u);
+        ExpectNoCopyLeft();
+        switch (after) {
+        case After::Nothing:
+            EXPECT_EQ(ReadFileBytes(path), before);
+            EXPECT_EQ(ShownName(next, 1), "Old 0");
+            break;
+        case After::AnotherProgramWrote:
+            EXPECT_EQ(ReadFileBytes(path), left);
+            break;
+        case After::SaveWasWhole:
+            EXPECT_EQ(ReadFileBytes(path), left);
+            EXPECT_EQ(ShownName(next, 1), "New");
+            break;
+        }
+        EXPECT_EQ(Destroy(next), 0u);
+        RemoveScoreFileSection(section.c_str());
+        WriteFileBytes(path, before);
+    }
+}
+
+// Another program holds the file through the first try of the reads and lets it go before the
+// second: the load made again shows the stored table, not the defaults of the refused reads.
+TEST_F(SaveFaultTest, ALoadBesideAHoldShowsTheStoredTable) {
+    readHook = ProfileReadHook{};
+    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(HookedProfileRead));
+    ASSERT_TRUE(patch.Applied());
+    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    readHook.stepAt = 1;
+    readHook.step = [&] { Lock(); };
+    readHook.secondStepAt = 30;
+    readHook.secondStep = [&] { Unlock(); };
+    RunObject* object = host.NewObject();
+    ASSERT_EQ(Create(object), 0u);
+    EXPECT_GT(readHook.reads, 40);
+    EXPECT_EQ(ShownName(object, 1), "Old 0");
+    EXPECT_EQ(ShownName(object, 20), "Old 19");
+    EXPECT_EQ(Destroy(object), 0u);
 }
 
 } // namespace

@@ -2,18 +2,18 @@
 // understand.
 #include <gtest/gtest.h>
 
-#include "hosting/sandbox/script.h"
+#include "hosting/sandbox/steps.h"
 
 namespace {
 
 TEST(ScriptParsing, ReadsStepsWithQuotedTextAndComments) {
-    const Script script = ParseScript("# a comment line\n"
-                                      "\n"
-                                      "section \"My game\"   # trailing comment\r\n"
-                                      "  score 2 1500\n"
-                                      "answer \"Ann # Lee\"\n"
-                                      "action insert 4294967295 \"\"\n"
-                                      "action position -1,50\n");
+    const Script script = ReadScript("# a comment line\n"
+                                     "\n"
+                                     "section \"My game\"   # trailing comment\r\n"
+                                     "  score 2 1500\n"
+                                     "answer \"Ann # Lee\"\n"
+                                     "action insert 4294967295 \"\"\n"
+                                     "action position -1,50\n");
     ASSERT_TRUE(script.errors.empty()) << ErrorText(script);
     ASSERT_EQ(script.steps.size(), 5u);
     EXPECT_EQ(script.steps[0].line, 3);
@@ -34,7 +34,7 @@ class ScriptErrors : public testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptErrors, NameTheLineAndWhatIsWrong) {
     const BadLine& bad = GetParam();
-    const Script script = ParseScript(std::string("create\n") + bad.text + "\ndestroy\n");
+    const Script script = ReadScript(std::string("create\n") + bad.text + "\ndestroy\n");
     ASSERT_EQ(script.errors.size(), 1u) << bad.text;
     EXPECT_EQ(script.errors[0].line, 2);
     EXPECT_NE(script.errors[0].message.find(bad.message), std::string::npos)
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"screenshot", "usage: screenshot FILE.png"}));
 
 TEST(ScriptErrors, EveryBadLineIsReported) {
-    const Script script = ParseScript("create\nfly\nframes -1\ndestroy\nprint\n");
+    const Script script = ReadScript("create\nfly\nframes -1\ndestroy\nprint\n");
     ASSERT_EQ(script.errors.size(), 3u);
     EXPECT_EQ(ErrorText(script).substr(0, 7), "line 2:");
     EXPECT_EQ(script.errors[1].line, 3);

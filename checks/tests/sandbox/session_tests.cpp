@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "hosting/sandbox/sandbox_ids.h"
+#include "hosting/sandbox/runner.h"
 #include "hosting/sandbox/session.h"
+#include "hosting/sandbox/steps.h"
+#include "hosting/standin/hostlib/host_log.h"
+#include "hosting/standin/hostlib/score_file.h"
+#include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/process_memory.h"
@@ -24,9 +29,9 @@ class SandboxSession : public testing::Test {
     }
 
     bool Run(const std::string& text) {
-        const Script script = ParseScript(text);
+        const Script script = ReadScript(text);
         EXPECT_TRUE(script.errors.empty()) << ErrorText(script);
-        return session.Run(script);
+        return runner.Run(script);
     }
     // The features a test needs; the others' branches bring them into the module.
     bool Lacks(std::initializer_list<uint16_t> ordinals) {
@@ -42,6 +47,7 @@ class SandboxSession : public testing::Test {
 
     Log log{false};
     Session session{ModulePath(), "", log};
+    ScriptRunner runner{session};
     std::string missing;
 };
 
@@ -53,18 +59,18 @@ TEST_F(SandboxSession, AnObjectSavesItsShownEntriesAndANewOneLoadsThem) {
     EXPECT_EQ(lines.back(), "S9=0");
     EXPECT_NE(log.Kept().find("section [Sandbox life] of "), std::string::npos);
     EXPECT_NE(log.Kept().find("  N9=Empty\n  S9=0\n"), std::string::npos);
-    EXPECT_EQ(session.Failures(), 0);
+    EXPECT_EQ(runner.Failures(), 0);
 }
 
 // A step that fails says so with its line, and the script stops there.
 TEST_F(SandboxSession, AStepOnAnObjectThatIsNotThereFailsWithItsLineAndStopsTheScript) {
     EXPECT_FALSE(Run("destroy\n\nframes 2\n"));
-    EXPECT_EQ(session.Failures(), 1);
-    EXPECT_EQ(session.StoppedAt(), 1);
+    EXPECT_EQ(runner.Failures(), 1);
+    EXPECT_EQ(runner.StoppedAt(), 1);
     EXPECT_NE(log.Kept().find("line 1: destroy: no object was destroyed"), std::string::npos);
     EXPECT_EQ(log.Kept().find("frames"), std::string::npos) << log.Kept();
     EXPECT_FALSE(Run("section \"Sandbox stop\"\nframes 2\ncreate\n"));
-    EXPECT_EQ(session.StoppedAt(), 2);
+    EXPECT_EQ(runner.StoppedAt(), 2);
     EXPECT_NE(log.Kept().find("line 2: frames: there is no object"), std::string::npos);
     EXPECT_EQ(log.Kept().find("created an object"), std::string::npos) << log.Kept();
 }
@@ -233,7 +239,7 @@ TEST_F(SandboxSession, EachSetupButtonGivesItsEntryPointsAnswer) {
         EXPECT_TRUE(Run(std::string(c.step) + "\n")) << c.step << "\n" << log.Kept();
         EXPECT_NE(log.Kept().find(c.line), std::string::npos) << log.Kept();
     }
-    EXPECT_EQ(session.Failures(), 0);
+    EXPECT_EQ(runner.Failures(), 0);
 }
 
 // A setup step whose press does not close the dialog through its button fails with what really
@@ -244,20 +250,20 @@ TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     if (Lacks({entry::kSelectPopup, entry::kCreateObject})) {
         GTEST_SKIP() << missing;
     }
-    const Session::ButtonPress refused = [](HWND) { return false; };
-    const Session::ButtonPress besideTheButtons = [](HWND button) {
-        const bool taken = ClickAt(GetParent(button), POINT{2, 2});
-        EXPECT_TRUE(taken) << LastInputFailure();
-        return taken;
+    const ButtonPress refused = [](HWND) { return false; };
+    const ButtonPress besideTheButtons = [](HWND button) {
+        const InputResult taken = ClickAt(GetParent(button), POINT{2, 2});
+        EXPECT_TRUE(Succeeded(taken));
+        return static_cast<bool>(taken);
     };
-    const Session::ButtonPress otherButton = [](HWND button) {
+    const ButtonPress otherButton = [](HWND button) {
         const int other = GetDlgCtrlID(button) == IDOK ? IDCANCEL : IDOK;
         SendMessageA(GetDlgItem(GetParent(button), other), BM_CLICK, 0, 0);
         return true;
     };
     const struct {
         const char* step;
-        Session::ButtonPress press;
+        ButtonPress press;
         const char* failure;
     } cases[] = {
         {"setup ok", refused,
@@ -271,9 +277,9 @@ TEST_F(SandboxSession, ASetupDialogNotClosedByItsButtonFailsTheStep) {
     int failures = 0;
     for (const auto& c : cases) {
         log.Clear();
-        session.PressButtonsWith(c.press);
+        runner.PressButtonsWith(c.press);
         EXPECT_FALSE(Run(std::string(c.step) + "\n")) << c.step;
-        EXPECT_EQ(session.Failures(), ++failures) << c.step;
+        EXPECT_EQ(runner.Failures(), ++failures) << c.step;
         EXPECT_NE(log.Kept().find(c.failure), std::string::npos) << log.Kept();
         EXPECT_EQ(log.Kept().find("pressed"), std::string::npos) << log.Kept();
         // Nothing is left open for the next step.
@@ -424,7 +430,7 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     HWND window = sandbox.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(BringToFront(window));
-    EXPECT_TRUE(PressKeyWith(VK_CONTROL, 'N')) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_CONTROL, 'N')));
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
     const bool drawn = WaitUntil([&] {
@@ -476,26 +482,26 @@ TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
     };
     ASSERT_NE(sandbox.window, nullptr);
     ASSERT_TRUE(BringToFront(sandbox.window));
-    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
-    EXPECT_TRUE(PressKey(VK_F1)) << LastInputFailure();
-    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKey(VK_F1)));
+    EXPECT_TRUE(Succeeded(PressKey(VK_F1)));
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_SHIFT, VK_F1)));
     HWND prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "200")) << answer(prompt);
     ASSERT_TRUE(BringToFront(prompt));
-    EXPECT_TRUE(ClearFocusedEdit()) << LastInputFailure();
-    EXPECT_TRUE(TypeText("1234")) << LastInputFailure();
-    EXPECT_TRUE(PressKey(VK_RETURN)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(ClearFocusedEdit()));
+    EXPECT_TRUE(Succeeded(TypeText("1234")));
+    EXPECT_TRUE(Succeeded(PressKey(VK_RETURN)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
 
     ASSERT_TRUE(BringToFront(sandbox.window));
-    EXPECT_TRUE(PressKeyWith(VK_SHIFT, VK_F1)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKeyWith(VK_SHIFT, VK_F1)));
     prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
     EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
     ASSERT_TRUE(BringToFront(prompt));
-    EXPECT_TRUE(PressKey(VK_ESCAPE)) << LastInputFailure();
+    EXPECT_TRUE(Succeeded(PressKey(VK_ESCAPE)));
     EXPECT_TRUE(WaitForWindowGone(prompt));
     EXPECT_EQ(sandbox.Close(), 0u);
 }

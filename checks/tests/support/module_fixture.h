@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 class ModuleTest : public testing::Test {
   protected:

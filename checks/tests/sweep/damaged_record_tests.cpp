@@ -115,9 +115,9 @@ TEST_P(DamagedPreviewTest, DrawsTwentyRowsForACountOfTwentyFive) {
     }
 }
 
-// The running object's own fields damaged after creation: the drawing takes them into the table
-// and every name within its 40 characters, as the preview does for a damaged record.
-TEST_P(DamagedRecordTest, DisplayRunObjectDrawsNothingOutsideTheTable) {
+// The running object's own fields damaged after creation: the drawing takes the count into
+// 1..20 rows and every name into 1..40 characters, as the preview does for a damaged record.
+TEST_P(DamagedRecordTest, DisplayRunObjectDrawsADamagedCountAsOneOrTwentyRows) {
     std::memset(host.settings->defaultNames, 'x', sizeof host.settings->defaultNames);
     host.settings->count = 20;
     RunObject* object = host.NewObject();

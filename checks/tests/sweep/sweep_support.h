@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/score_file.h"
 
 // What the whole run made, for the closing line.
 struct SweepFigures {

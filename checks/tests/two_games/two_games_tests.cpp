@@ -1,6 +1,7 @@
 // Two games at once on one machine: two host processes load and save the same section of the
 // score file together, with a third game's section beside it; and the one turn at the file that
 // every copy of the module takes around its reads and its writes.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,81 @@ std::vector<std::string> WholeTable(const std::string& tag, uint32_t writer, int
                                        static_cast<uint32_t>(slot)));
     }
     return lines;
+}
+
+// The file's text without one section's heading and lines: what a save of that section leaves
+// as it was, byte for byte.
+std::string WithoutSection(const std::string& text, const std::string& section) {
+    std::string kept;
+    bool inside = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t newline = text.find('\n', at);
+        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        const std::string line = text.substr(at, end - at);
+        if (!line.empty() && line[0] == '[') {
+            inside = line.rfind("[" + section + "]", 0) == 0;
+        }
+        if (!inside) {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+}
+
+void WriteFileText(const std::string& text) {
+    const UniqueKernelHandle file(CreateFileA(ScoreFilePath().c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// The file's bytes, read once another program's brief hold lets them be read.
+std::string ReadBesideHold() {
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        const UniqueKernelHandle file(CreateFileA(ScoreFilePath().c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.get() == INVALID_HANDLE_VALUE) {
+            Sleep(1);
+            continue;
+        }
+        std::string text(GetFileSize(file.get(), nullptr), '\0');
+        DWORD got = 0;
+        if (ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &got, nullptr) &&
+            got == text.size()) {
+            return text;
+        }
+    }
+    return "(the file could not be read)";
+}
+
+// A section's "key=value" lines in a file's text.
+std::vector<std::string> LinesOf(const std::string& text, const std::string& section) {
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t newline = text.find('\n', at);
+        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        std::string line = text.substr(at, end - at);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        if (!line.empty() && line[0] == '[') {
+            inside = line == "[" + section + "]";
+        } else if (inside && !line.empty()) {
+            lines.push_back(line);
+        }
+        at = end;
+    }
+    return lines;
+}
+
+bool FileThere(const std::string& name) {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return GetFileAttributesA((std::string(folder) + "\\" + name).c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
 }
 
 std::string Shown(const std::vector<std::string>& lines) {
@@ -220,34 +296,65 @@ TEST_F(TwoGamesTest, AnAbandonedTurnIsTakenOver) {
     EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
-// A turn that another copy does not give back within the bound is gone without: the game loads
-// and saves as it would without turns, and does not hang.
-TEST_F(TwoGamesTest, ATurnHeldElsewhereIsWaitedForWithinABound) {
+// A copy that keeps the turn (stuck, or stopped in the middle of a save), saying it is at work or
+// not: the other game's creation and destruction come back within their bounds, the creation
+// shows the defaults, and nothing is written without the turn, not a byte of the file.
+TEST_F(TwoGamesTest, ATurnKeptElsewhereBoundsTheWaitsAndNothingIsWrittenWithoutIt) {
     struct Hold {
         HANDLE holding;
         HANDLE release;
+        bool signalling;
         static DWORD WINAPI Run(void* given) {
             const Hold* hold = static_cast<const Hold*>(given);
             HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
+            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, "zelscore.ini turn work");
             SetEvent(hold->holding);
-            WaitForSingleObject(hold->release, 60000);
+            while (WaitForSingleObject(hold->release, 100) == WAIT_TIMEOUT) {
+                if (hold->signalling) {
+                    SetEvent(work);
+                }
+            }
             ReleaseMutex(turn);
+            CloseHandle(work);
             CloseHandle(turn);
             return 0;
         }
     };
-    const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    Hold hold{holding.get(), release.get()};
-    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
-    const ScopeExit letGo([&] {
-        SetEvent(release.get());
-        WaitForSingleObject(thread.get(), 5000);
-    });
-    ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
-    ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
-    ExpectTheStoredTableLoadedAndSaved();
-    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+    for (const bool signalling : {false, true}) {
+        SCOPED_TRACE(signalling ? "saying it is at work" : "saying nothing");
+        WriteStored("N0", "Old");
+        WriteStored("S0", "0005");
+        const std::string before = ReadScoreFile();
+        const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        Hold hold{holding.get(), release.get(), signalling};
+        const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
+        const ScopeExit letGo([&] {
+            SetEvent(release.get());
+            WaitForSingleObject(thread.get(), 5000);
+        });
+        ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+        ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+        host.settings->count = 1;
+        RunObject* object = host.NewObject();
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(Create(object), 0u);
+        const DWORD created = GetTickCount();
+        RunObjectInfos infos{};
+        module.Get<entry::GetRunObjectInfos>()(0, &infos);
+        const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+        EXPECT_STREQ(reinterpret_cast<const char*>(expressions[1](object, 1)), "Empty");
+        static_cast<const entry::Action*>(infos.actionRoutines)[9](
+            object, 400, reinterpret_cast<uintptr_t>("New"));
+        const DWORD destroying = GetTickCount();
+        ASSERT_EQ(Destroy(object), 0u);
+        const DWORD destroyed = GetTickCount();
+        // Bounds against a hung game (about 2 s and 5 s), with room for a busy machine.
+        EXPECT_LT(created - start, 4000u);
+        EXPECT_LT(destroyed - destroying, 8000u);
+        EXPECT_EQ(ReadScoreFile(), before);
+        EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+    }
 }
 
 // A game whose turn it is may take seconds to save a large file: the next one waits for as long
@@ -293,6 +400,137 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     ASSERT_EQ(Destroy(object), 0u);
     EXPECT_EQ(ScoreFileSection(section.c_str()), (std::vector<std::string>{"N0=Old", "S0=5"}));
     WaitForSingleObject(thread.get(), 10000);
+}
+
+// A game killed at stepped moments of its save of a file of some size, so that the kills land
+// inside the profile writes: after each, every other section is byte for byte as it was, and the
+// next game's load, which mends the file, shows the killed game's old table or its new one.
+TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfItsTables) {
+    constexpr int kKills = 16;
+    std::string start = ReadScoreFile() + "[" + section + "_filler]\r\n";
+    for (int line = 0; line < 6000; ++line) {
+        start += "K" + std::to_string(line) + "=a line of another game's " + std::to_string(line) +
+                 "\r\n";
+    }
+    start += "[" + section + "]\r\n";
+    for (const std::string& line : WholeTable("K", 0, 0)) {
+        start += line + "\r\n";
+    }
+    const std::string others = WithoutSection(start, section);
+    const auto writer = [&](const std::string& tag) {
+        return std::make_unique<Rival>(run, tag,
+                                       "writer \"" + run + "\" " + tag + " 0 1 " + section);
+    };
+    // A whole save first, to step the kills over its length.
+    WriteFileText(start);
+    const UniqueKernelHandle ready(CreateRivalEvent(run, "ready T"));
+    const std::unique_ptr<Rival> timed = writer("T");
+    ASSERT_TRUE(timed->Started());
+    ASSERT_EQ(WaitForSingleObject(ready.get(), kRoundBoundMs), static_cast<DWORD>(WAIT_OBJECT_0));
+    const DWORD go = GetTickCount();
+    timed->Go();
+    ASSERT_TRUE(timed->Done(kRoundBoundMs));
+    const DWORD saveMs = GetTickCount() - go;
+    ASSERT_EQ(timed->Finish(kRoundBoundMs), 0u);
+    ASSERT_EQ(SectionLines(section), WholeTable("T", 0, 1));
+
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+    int torn = 0, oldTables = 0, newTables = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("killed " + std::to_string(saveMs * kill / kKills) + " ms into the save");
+        WriteFileText(start);
+        const UniqueKernelHandle killReady(CreateRivalEvent(run, "ready K"));
+        const std::unique_ptr<Rival> killed = writer("K");
+        ASSERT_TRUE(killed->Started());
+        ASSERT_EQ(WaitForSingleObject(killReady.get(), kRoundBoundMs),
+                  static_cast<DWORD>(WAIT_OBJECT_0));
+        killed->Go();
+        killed->Ended(saveMs * static_cast<DWORD>(kill) / kKills);
+        ASSERT_TRUE(killed->Kill());
+        const std::vector<std::string> left = SectionLines(section);
+        const bool wasTorn = WithoutSection(ReadScoreFile(), section) != others ||
+                             (left != WholeTable("K", 0, 0) && left != WholeTable("K", 0, 1));
+        torn += wasTorn || FileThere("zelscore.ini.before-save") ? 1 : 0;
+
+        host.settings->count = 20;
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        EXPECT_EQ(WithoutSection(ReadScoreFile(), section), others);
+        const std::vector<std::string> lines = SectionLines(section);
+        const bool old = lines == WholeTable("K", 0, 0), saved = lines == WholeTable("K", 0, 1);
+        EXPECT_TRUE(old || saved) << Shown(lines);
+        oldTables += old ? 1 : 0;
+        newTables += saved ? 1 : 0;
+        for (uint32_t position = 1; position <= 20; ++position) {
+            const std::string name =
+                reinterpret_cast<const char*>(expressions[1](object, position));
+            EXPECT_EQ(name, RivalName("K", saved ? 1 : 0, static_cast<int>(position) - 1))
+                << position;
+        }
+        EXPECT_FALSE(FileThere("zelscore.ini.before-save"));
+        EXPECT_FALSE(FileThere("zelscore.ini.save-writes"));
+        ASSERT_EQ(Destroy(object), 0u);
+    }
+    std::printf("%d kills over a save of %lu ms: %d left the file torn or mid-save, %d old tables "
+                "and %d new ones after the next load\n",
+                kKills, saveMs, torn, oldTables, newTables);
+    // Kills that all missed the writes would show nothing.
+    EXPECT_GE(torn, 1);
+    RemoveScoreFileSection((section + "_filler").c_str());
+}
+
+// Another program opens the file unshared for 0.8 ms in every 5 ms (a backup, a scan): every load
+// shows the stored table, and every save is written whole or, when it gives up, leaves the file
+// as it was.
+TEST_F(TwoGamesTest, ABriefForeignHoldCostsNoLoadItsTableAndNoSaveItsWholeness) {
+    constexpr int kLives = 40;
+    for (const std::string& line : WholeTable("H", 0, 0)) {
+        const size_t equals = line.find('=');
+        WritePrivateProfileStringA(section.c_str(), line.substr(0, equals).c_str(),
+                                   line.substr(equals + 1).c_str(), "zelscore.ini");
+    }
+    const UniqueKernelHandle stop(CreateRivalEvent(run, "stop"));
+    const Rival locker(run, "L", "locker \"" + run + "\" 800 5000");
+    ASSERT_TRUE(locker.Started());
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    host.settings->count = 20;
+    int stored = 0, whole = 0, keptAsBefore = 0;
+    for (int life = 1; life <= kLives; ++life) {
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        for (uint32_t position = 1; position <= 20; ++position) {
+            const std::string name =
+                reinterpret_cast<const char*>(expressions[1](object, position));
+            EXPECT_EQ(name, RivalName("H", stored, static_cast<int>(position) - 1))
+                << "life " << life << ", position " << position;
+        }
+        for (int slot = 0; slot < 20; ++slot) {
+            const std::string name = RivalName("H", life, slot);
+            actions[4](object, static_cast<uint32_t>(slot + 1),
+                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.c_str())));
+            actions[5](object, static_cast<uint32_t>(slot + 1), RivalScore(0, life, slot));
+        }
+        const std::string before = ReadBesideHold();
+        ASSERT_EQ(Destroy(object), 0u);
+        const std::string after = ReadBesideHold();
+        if (LinesOf(after, section) == WholeTable("H", 0, life)) {
+            stored = life;
+            ++whole;
+        } else {
+            EXPECT_EQ(after, before) << "life " << life;
+            ++keptAsBefore;
+        }
+    }
+    SetEvent(stop.get());
+    EXPECT_EQ(locker.Finish(kRoundBoundMs), 0u);
+    std::printf("%d saves beside the hold: %d whole, %d gave up and left the file as it was\n",
+                kLives, whole, keptAsBefore);
+    EXPECT_GT(whole, kLives / 2);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "hosting/standin/hostlib/host_session.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
 
+#include "hiscore/core/default_settings.h"
+#include "hiscore/resources/dialog_ids.h"
+#include "hosting/standin/hostlib/host_log.h"
+#include "hosting/standin/hostlib/loaded_module.h"
 #include "hosting/standin/zels32/call_record.h"
 
 namespace {
@@ -82,113 +83,32 @@ uint32_t __stdcall StorageWrite(const char* section, const char* key, const char
     return record.Done(1);
 }
 
-HostCall ToHostCall(const StandinCall& raw) {
-    HostCall call;
-    call.name = raw.name;
-    call.args.assign(raw.args, raw.args + raw.argCount);
-    for (uint32_t i = 0; i < raw.textCount; ++i) {
-        const bool isNull = raw.textLengths[i] == 0xffffffffu;
-        call.nullTexts.push_back(isNull);
-        call.texts.emplace_back(isNull ? "" : raw.texts[i]);
-    }
-    call.hasRect = raw.hasRect != 0;
-    call.rect = raw.rect;
-    call.blob.assign(raw.blob, raw.blob + raw.blobSize);
-    call.result = raw.result;
-    return call;
+// The module's default name as CreateObject loads it, string 20115 of the module beside the
+// program, read once from the file as data, so that none of the module's code runs for it; empty
+// without a module there.
+const std::string& ModuleDefaultName() {
+    static const std::string name = [] {
+        constexpr int kNameBytes = 128;
+        char text[kNameBytes] = {};
+        const UniqueModule file(
+            LoadLibraryExA(ModulePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        if (file) {
+            LoadStringA(file.get(), IDS_DEFAULT_NAME, text, kNameBytes);
+        }
+        return std::string(text);
+    }();
+    return name;
 }
 
 } // namespace
-
-uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint32_t b) {
-    return CallRecord(name).Arg(object).Arg(a).Arg(b).Done(0);
-}
 
 ObjectRoutineCounts& ObjectRoutines() {
     static ObjectRoutineCounts counts;
     return counts;
 }
 
-bool LoadedModule::Load(const char* path) {
-    // The old module goes first, so that loading the same file again starts it afresh.
-    Unload();
-    module_.reset(LoadLibraryA(path));
-    return Loaded();
-}
-
-void LoadedModule::Unload() {
-    module_.reset();
-}
-
-FARPROC LoadedModule::Entry(uint16_t ordinal) const {
-    return module_ ? GetProcAddress(module_.get(), MAKEINTRESOURCEA(ordinal)) : nullptr;
-}
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    const size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
-
-std::string ModulePath() {
-    return ProgramFolder() + "hiscore.dll";
-}
-
-std::vector<HostCall> RecordedCalls() {
-    std::vector<HostCall> calls;
-    const uint32_t count = StandinCallCount();
-    // A reader that wants every call since its clear must not be handed the last few thousand
-    // as if they were all: it stops the program, so that the test that read them is seen.
-    if (count > kStandinKeptCalls) {
-        std::fprintf(stderr,
-                     "RecordedCalls: %u calls since the last clear, but the stand-in keeps only "
-                     "the last %u: clear the record nearer to the calls you read\n",
-                     count, kStandinKeptCalls);
-        std::abort();
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        StandinCall raw{};
-        if (StandinGetCall(i, &raw)) {
-            calls.push_back(ToHostCall(raw));
-        }
-    }
-    return calls;
-}
-
-std::vector<HostCall> RecordedCalls(const char* name) {
-    std::vector<HostCall> calls;
-    for (HostCall& call : RecordedCalls()) {
-        if (call.name == name) {
-            calls.push_back(std::move(call));
-        }
-    }
-    return calls;
-}
-
-void ClearRecordedCalls() {
-    StandinClearCalls();
-}
-
-std::map<std::string, std::string>& ProviderStore() {
-    static std::map<std::string, std::string> store;
-    return store;
-}
-
 void FillDefaultSettings(EditStructure& settings) {
-    settings.count = 10;
-    settings.nameLength = 15;
-    settings.options = NameFirst | CheckAtStart;
-    settings.font.height = 10;
-    settings.font.width = 8;
-    settings.colour = 0x000000ff;
-    settings.width = 200;
-    settings.height = 150;
-    for (int slot = 0; slot < kTableSize; ++slot) {
-        std::strcpy(settings.defaultNames[slot], "Empty");
-        settings.defaultScores[slot] = 0;
-    }
+    WriteDefaultSettings(settings, ModuleDefaultName().c_str());
 }
 
 // The run header and the application record share one block, the application record last.
@@ -261,57 +181,4 @@ void HostSession::SetDisplay(HDC dc, HWND window) {
     ownedDisplay_.reset(StandinCreateDisplay(dc, window));
     displayHandle = ownedDisplay_.get();
     header->displayHandle = displayHandle;
-}
-
-// The score file by the name that players and the host's other modules know it by, written here
-// apart from the module's own spelling of it, so that whoever reads it through these helpers
-// reads the file that the module must use.
-constexpr const char* kSharedScoreFile = "zelscore.ini";
-
-std::string ScoreFilePath() {
-    char folder[MAX_PATH] = {};
-    GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\" + kSharedScoreFile;
-}
-
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
-}
-
-std::string ReadScoreFile() {
-    std::string text;
-    ReadTextFile(ScoreFilePath(), text);
-    return text;
-}
-
-std::vector<std::string> ScoreFileSection(const char* section) {
-    std::vector<std::string> lines;
-    std::istringstream text(ReadScoreFile());
-    const std::string heading = std::string("[") + section + "]";
-    std::string line;
-    bool inside = false;
-    while (std::getline(text, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty() && line.front() == '[') {
-            inside = line == heading;
-            continue;
-        }
-        if (inside && !line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-void RemoveScoreFileSection(const char* section) {
-    WritePrivateProfileStringA(section, nullptr, nullptr, kSharedScoreFile);
 }

@@ -3,7 +3,8 @@
 // checks/bench/score_file_race.exe.
 //   rival_game.exe writer RUN TAG WRITER ROUNDS SECTION [pause-at N] [module PATH]
 //       each round: creates an object of 20 entries, gives them the names and scores of the
-//       round (rivals.h), and on "go TAG" destroys it, so that it saves them; then "done TAG".
+//       round (rivals.h), says "ready TAG" where the driver made that event, and on "go TAG"
+//       destroys it, so that it saves them; then "done TAG".
 //       With pause-at, the Nth write of each save says "mid-save" and waits for "reader in".
 //   rival_game.exe reader RUN TAG ROUNDS SECTION [module PATH]
 //       each round: on "mid-save" creates an object, says "reader in" as soon as its load waits
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "hosting/standin/hostlib/host_session.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/score_file.h"
 #include "checks/tests/support/import_patch.h"
 #include "checks/tests/two_games/rival/rivals.h"
 
@@ -126,6 +129,7 @@ int RunWriter(int argc, char** argv) {
     Game game(argv[6], options.module);
     const UniqueKernelHandle go(OpenOrQuit(run, "go " + tag));
     const UniqueKernelHandle done(OpenOrQuit(run, "done " + tag));
+    const UniqueKernelHandle ready(OpenRivalEvent(run, "ready " + tag));
     UniqueKernelHandle midSave, readerIn;
     std::unique_ptr<ImportPatch> patch;
     if (options.pauseAt > 0) {
@@ -144,6 +148,9 @@ int RunWriter(int argc, char** argv) {
         game.Create();
         for (int slot = 0; slot < 20; ++slot) {
             game.SetEntry(slot, RivalName(tag, round, slot), RivalScore(writer, round, slot));
+        }
+        if (ready) {
+            SetEvent(ready.get());
         }
         WaitOrQuit(go.get(), kRoundBoundMs, "no go");
         savePause.writes = 0;

@@ -70,6 +70,15 @@ class Rival {
         const HANDLE either[2] = {done_.get(), process_.get()};
         return WaitForMultipleObjects(2, either, FALSE, boundMs) == WAIT_OBJECT_0;
     }
+    // Ends the process at once, as a player ends a game that hangs; true once it has ended.
+    bool Kill() const {
+        TerminateProcess(process_.get(), 99);
+        return WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0;
+    }
+    // Waits for the process to end by itself, at most for the time given; true when it ended.
+    bool Ended(DWORD boundMs) const {
+        return WaitForSingleObject(process_.get(), boundMs) == WAIT_OBJECT_0;
+    }
     // The exit code, or STILL_ACTIVE when the process did not end within the bound.
     DWORD Finish(DWORD boundMs) const {
         DWORD code = STILL_ACTIVE;

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the module's pictures: the object's picture (300), its icon (400), the second icon (401)
-and the cursor (402). Run from anywhere; the files are written beside this script and committed."""
+and the cursor (402). Run from anywhere; the files are written to hiscore/resources/, whose
+resource script takes them in, and committed."""
 
 import os
 import struct
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hiscore", "resources")
 
 # The sixteen colours of the standard palette, as (red, green, blue).
 PALETTE = [
@@ -214,7 +215,7 @@ def cursor_file(picture):
 
 
 def write(name, data):
-    with open(os.path.join(HERE, name), "wb") as file:
+    with open(os.path.join(RESOURCES, name), "wb") as file:
         file.write(data)
 
 

@@ -1,0 +1,24 @@
+#include "hosting/sandbox/runner.h"
+
+#include "hosting/sandbox/steps.h"
+#include "hosting/standin/hostlib/loaded_module.h"
+
+ScriptRunner::ScriptRunner(Session& session)
+    : session_(session), report_(session.Out()), press_(PressButton) {}
+
+bool ScriptRunner::Run(const Script& script) {
+    StepContext context{session_, report_, press_};
+    for (const Step& step : script.steps) {
+        const bool done = RunStep(context, step);
+        session_.ShowView();
+        if (!done) {
+            stoppedAt_ = step.line;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DefaultScriptPath() {
+    return ProgramFolder() + "scripts\\default.txt";
+}
