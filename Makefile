@@ -14,5 +14,6 @@ sandbox:
 docs-pictures:
 	cp build/pictures/sandbox.png docs/sandbox.png
 	test ! -f build/pictures/setup-dialog.png || cp build/pictures/setup-dialog.png docs/setup-dialog.png
-	test ! -f build/pictures/sandbox_interactive.png || \
-		cp build/pictures/sandbox_interactive.png docs/sandbox-interactive.png
+	test ! -f build/test-output/SandboxProgram.OpensInteractivelyAndDrawsANewObject.png || \
+		cp build/test-output/SandboxProgram.OpensInteractivelyAndDrawsANewObject.png \
+			docs/sandbox-interactive.png

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Every C++ file of the tree against .clang-format; names the files that are off.
+# Every C++ file of the tree against .clang-format, the new ones not yet added too; names the
+# files that are off.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    # What a commit of the tree would hold: tracked files and new ones not ignored, less those
+    # deleted.
+    mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' |
+        sort -u | while IFS= read -r file; do [ -f "$file" ] && echo "$file"; done)
 else
     mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 fi

@@ -51,6 +51,7 @@ run_phase() {
         printf '%s\n%s\n%s\n%s\n' "$title" "$log" "$status_function" "$name" >"$record"
     fi
     say "$title (log: ${log#"$root"/})"
+    running_phase=$title
     local start=$SECONDS status=0
     if [ -n "${HISCORE_SIDE_BY_SIDE:-}" ]; then
         ("$@") >"$log" 2>&1 </dev/null || status=$?
@@ -76,6 +77,7 @@ run_phase() {
         done
         wait "$pid" || status=$?
     fi
+    running_phase=""
     local named=""
     [ -n "${HISCORE_SIDE_BY_SIDE:-}" ] && named=": $title"
     if [ $status -ne 0 ]; then
@@ -102,9 +104,22 @@ phase_doing() {
         doing=$("$status_function" "$log" 2>/dev/null)
     fi
     if [ -z "$doing" ]; then
-        doing=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r' | cut -c 1-90)
+        doing=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r')
     fi
-    echo "$doing"
+    shortened "$doing" 100
+}
+
+# shortened TEXT WIDTH: the text, or as much of it as fits the width ending at a whole word, and
+# "...".
+shortened() {
+    local text="$1" width="$2"
+    if [ ${#text} -le "$width" ]; then
+        echo "$text"
+        return
+    fi
+    text=${text:0:$((width - 3))}
+    [[ "$text" == *" "* ]] && text=${text% *}
+    echo "${text%,}..."
 }
 
 # skip_phase TITLE [NAME]: a phase that does not run because one it needs failed, counted as
@@ -242,4 +257,72 @@ install_packages() {
 configure() {
     run_phase "configuring the build (CMake, MinGW-w64 for 32-bit Windows)" \
         "$logs/configure.log" --name "GCC configure" cmake --preset default "$@"
+}
+
+# Ctrl-C or a TERM ends a command at once (trap_interrupts). Its phases run in the background,
+# where the terminal's SIGINT does not reach them (a script's background jobs ignore it), so the
+# handler stops them: first what the command stops in its own order (interrupt_first, where it
+# defines one), then every process this shell started, then the command's own clean-up
+# (interrupt_cleanup: its Wine sessions, say). It says what was stopped and exits with 130. A
+# second Ctrl-C meanwhile is ignored: the clean-up is bounded.
+trap_interrupts() {
+    trap on_interrupt INT TERM
+}
+
+on_interrupt() {
+    trap '' INT TERM
+    set +e
+    local stopped
+    stopped=$(running_phases)
+    printf '\n'
+    say "interrupted: stopping ${stopped:-what this run started}"
+    [ "$(type -t interrupt_first)" = function ] && interrupt_first
+    stop_descendants
+    [ "$(type -t interrupt_cleanup)" = function ] && interrupt_cleanup
+    say "interrupted: stopped ${stopped:-the run}; nothing of this run is left running"
+    exit 130
+}
+
+# The phases that have started and not ended, by title, as a list.
+running_phases() {
+    local titles=() record title
+    if [ -n "${HISCORE_PHASES:-}" ]; then
+        for record in "$HISCORE_PHASES"/phase.??????; do
+            [ -f "$record" ] && [ ! -f "$record.end" ] || continue
+            read -r title <"$record"
+            titles+=("$title")
+        done
+    elif [ -n "${running_phase:-}" ]; then
+        titles+=("$running_phase")
+    fi
+    [ ${#titles[@]} -eq 0 ] || { local IFS=';'; echo "${titles[*]}" | sed 's/;/; /g'; }
+}
+
+# Every process below this shell, deepest first, less this lookup's own.
+descendants() {
+    local self=$BASHPID
+    ps -e -o pid=,ppid= | awk -v top=$$ -v self="$self" '
+        { parent[$1] = $2 }
+        END {
+            for (pid in parent) {
+                depth = 0
+                for (up = pid; up in parent && up != top && up != self && up > 1; up = parent[up]) ++depth
+                if (up == top && pid != top && pid != self) print depth, pid
+            }
+        }' | sort -rn | cut -d' ' -f2
+}
+
+# Stops the processes below this shell: a TERM, and a KILL for those still there after 5 s.
+stop_descendants() {
+    local pids tries
+    mapfile -t pids < <(descendants)
+    [ ${#pids[@]} -gt 0 ] || return 0
+    kill -TERM "${pids[@]}" 2>/dev/null
+    for ((tries = 0; tries < 50; ++tries)); do
+        mapfile -t pids < <(descendants)
+        [ ${#pids[@]} -gt 0 ] || return 0
+        sleep 0.1
+    done
+    kill -KILL "${pids[@]}" 2>/dev/null
+    wait 2>/dev/null
 }

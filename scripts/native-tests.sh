@@ -30,7 +30,8 @@ build_native() {
         ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD/checks/native" "$build/CMakeCache.txt"; then
         rm -rf "$build"
     fi
-    CC=clang CXX=clang++ cmake -S checks/native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" &&
+    CC=clang CXX=clang++ cmake -S checks/native -B "$build" -DFUZZ_SECONDS="${FUZZ_SECONDS:-8}" \
+        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON &&
         cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
 run_phase "building the table core natively ($what)" \
@@ -41,5 +42,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # printed after it.
 run_phase "running the native checks: $checks" \
     "$logs/native-tests.log" --status ctest_progress --name "native checks" ctest --test-dir "$build" -j 4 -V "${tests[@]}"
-grep -E '^[0-9]+: (fuzz_|\[==========\] [0-9]+ tests)|tests passed|Total Test time' \
+grep -E '^[0-9]+: (fuzz_|\[==========\] [0-9]+ tests)|^[0-9]+% tests passed|Total Test time' \
     "$logs/native-tests.log" | sed 's/^/    /'

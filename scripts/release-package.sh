@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release package in build/package/: the module, its debug file, the text for authors,
-# the licence and SHA256SUMS, in a folder and in a tarball named for the project's version, whose
-# bytes depend on the files alone.
+# the list of changes, the licence and SHA256SUMS, in a folder and in a tarball named for the
+# project's version, whose bytes depend on the files alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
@@ -17,9 +17,12 @@ say "making the package in $package/"
 rm -rf build/package
 mkdir -p "$package"
 cp build/release/bin/hiscore.dll build/release/bin/hiscore.dll.debug "$package/"
-cp docs/for-authors.txt "$package/README.txt"
-cp LICENSE "$package/LICENSE"
-(cd "$package" && sha256sum hiscore.dll hiscore.dll.debug README.txt LICENSE >SHA256SUMS)
+# The texts are for Windows users: lines end in CR LF.
+crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
+crlf docs/for-authors.txt "$package/README.txt"
+crlf CHANGELOG.md "$package/CHANGELOG.md"
+crlf LICENSE "$package/LICENSE"
+(cd "$package" && sha256sum hiscore.dll hiscore.dll.debug README.txt CHANGELOG.md LICENSE >SHA256SUMS)
 tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
     -C build/package -cf - "$name" |
     gzip -n >"build/package/$name.tar.gz"

@@ -1,10 +1,86 @@
 #!/usr/bin/env bash
-# Runs the sandbox with these arguments on the display there is, in the project's Wine prefix.
+# Runs the sandbox with these arguments in the project's Wine prefix, on the display there is, or
+# with --virtual-display first on a virtual display (Xvfb) of its own.
+#   bash scripts/run-sandbox.sh [--virtual-display] [SANDBOX ARGUMENT...]
+# Ctrl-C or a TERM (./demo sends one when it is interrupted) ends the session at once: the
+# sandbox and its Wine session first, so that a session cut short saves no entry it had not
+# finished, then the display; the pictures the session wrote and a prefix copy of its own go.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
 source scripts/wine-env.sh
+
+virtual_display=0
+if [ "${1:-}" = --virtual-display ]; then
+    virtual_display=1
+    shift
+fi
+pictures="$root/build/pictures"
+for ((i = 1; i < $#; ++i)); do
+    [ "${!i}" = --pictures ] && { next=$((i + 1)); pictures=${!next}; }
+done
+mkdir -p "$root/build/wine" "$pictures"
+session_start=$(mktemp "$root/build/wine/session-$$.XXXXXX")
+xvfb_pid="" sandbox_pid="" display_fifo="$root/build/wine/display-$$"
+
+# An interrupt while a wineserver starts is taken once start_wine knows whether it is ours.
+stop_asked=0
+stop_session() {
+    if [ $starting_server = 1 ]; then
+        stop_asked=1
+        return
+    fi
+    trap '' INT TERM
+    # The sandbox goes first and at once: it takes no further step, so saves nothing more.
+    if [ -n "$sandbox_pid" ]; then
+        kill -KILL "$sandbox_pid" 2>/dev/null
+        { wait "$sandbox_pid"; } 2>/dev/null
+    fi
+    echo "(interrupted: the sandbox's session is stopped before it ends; it saves nothing more)"
+    stop_wine
+    stop_descendants
+    stop_prefix_in_making
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    # What the session wrote may be cut off in the middle: none of it stays.
+    find "$pictures" -maxdepth 1 -type f -newer "$session_start" -delete 2>/dev/null
+    rm -f "$session_start" "$display_fifo"
+    exit 130
+}
+trap stop_session INT TERM
+trap 'stop_wine; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$session_start"' EXIT
+
+# Xvfb picks a free display itself and writes its number once it takes connections. It runs in
+# a session of its own, as the sandbox does, so that the terminal's Ctrl-C reaches this script
+# alone, which then stops them in order.
+start_virtual_display() {
+    local fifo="$display_fifo" number=""
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null \
+        >"$logs/xvfb-demo.log" 2>&1 &
+    xvfb_pid=$!
+    read -r -t 30 number <"$fifo"
+    rm -f "$fifo"
+    if [ -z "$number" ]; then
+        echo "the virtual display (Xvfb) did not start:" >&2
+        cat "$logs/xvfb-demo.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
+}
+
+if [ $virtual_display = 1 ]; then
+    say "starting a virtual display (Xvfb) for the session"
+    start_virtual_display || exit 1
+fi
+# The prefix's first set-up runs in the background, so that an interrupt is taken at once.
+prepare_prefix &
+wait $! || exit 1
 start_wine
-trap stop_wine EXIT
+started=$?
+[ $stop_asked = 1 ] && stop_session
+[ $started = 0 ] || { echo "the Wine session did not start" >&2; exit 1; }
 say "running the sandbox: sandbox.exe $*"
-wine build/bin/sandbox.exe "$@"
+setsid wine build/bin/sandbox.exe "$@" &
+sandbox_pid=$!
+wait $sandbox_pid

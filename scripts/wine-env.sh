@@ -41,6 +41,7 @@ prepare_prefix() {
     (
         flock 9
         [ -f "$prepared_prefix/.hiscore-ready" ] && exit 0
+        echo $$ >"$prepared_prefix.maker"
         rm -rf "$prepared_prefix"
         mkdir -p "$prepared_prefix"
         export WINEPREFIX="$prepared_prefix" DISPLAY=""
@@ -48,7 +49,16 @@ prepare_prefix() {
             "$root/build/logs/wine-prefix.log" --name "Wine prefix" create_prefix || exit 1
         link_wine_fonts
         touch "$prepared_prefix/.hiscore-ready"
+        rm -f "$prepared_prefix.maker"
     ) 9>"$root/build/wine/prepare.lock"
+}
+
+# An interrupted run that was making the prepared prefix stops the wineserver of its set-up (its
+# processes are gone by then) and leaves the half-made prefix for the next run to make anew.
+stop_prefix_in_making() {
+    [ "$(cat "$prepared_prefix.maker" 2>/dev/null)" = $$ ] || return 0
+    WINEPREFIX="$prepared_prefix" wineserver -k >/dev/null 2>&1 </dev/null
+    rm -f "$prepared_prefix.maker"
 }
 
 # copy_prefix FROM TO: a prefix of its own in a moment. The program images (600 MB of DLLs and
@@ -81,22 +91,41 @@ start_wine_server() {
 # ./demo's session, in the project's prefix (build/wineprefix). Where another run has its server
 # there (an open interactive sandbox), this run takes a prefix of its own beside it instead
 # (build/wine/demo-PID), so that it neither draws on that run's desktop nor ends it.
-wine_started_here=0
+# A copy left by a run that was killed outright goes at the next start.
+# The start of a server and the note that it is ours are one step (starting_server) for an
+# interrupt handler, which stops the server once the step is over.
+wine_started_here=0 starting_server=0
 start_wine() {
+    remove_abandoned_copies
     prepare_prefix || return 1
     if [ ! -f "$WINEPREFIX/.hiscore-ready" ]; then
         copy_prefix "$prepared_prefix" "$WINEPREFIX" || return 1
     fi
     link_wine_fonts
-    if start_wine_server; then
-        wine_started_here=1
-        return 0
-    fi
+    starting_server=1
+    start_wine_server && wine_started_here=1
+    starting_server=0
+    [ $wine_started_here = 1 ] && return 0
     export WINEPREFIX="$root/build/wine/demo-$$"
     echo "(another run has its Wine session in build/wineprefix: this one runs in ${WINEPREFIX#"$root"/})"
-    copy_prefix "$prepared_prefix" "$WINEPREFIX" || return 1
-    start_wine_server && wine_started_here=1
     own_copy=1
+    copy_prefix "$prepared_prefix" "$WINEPREFIX" || return 1
+    starting_server=1
+    start_wine_server && wine_started_here=1
+    starting_server=0
+    [ $wine_started_here = 1 ]
+}
+
+remove_abandoned_copies() {
+    local copy pid
+    for copy in "$root"/build/wine/demo-*/; do
+        [ -d "$copy" ] || continue
+        copy=${copy%/}
+        pid=${copy##*/demo-}
+        [ -d "/proc/$pid" ] && continue
+        WINEPREFIX="$copy" wineserver -k >/dev/null 2>&1 </dev/null
+        rm -rf "$copy"
+    done
 }
 
 # Stops the server that start_wine started, and no other.

@@ -6,7 +6,7 @@
 #include "hiscore/host/numbers.h"
 #include "hiscore/host/services.h"
 #include "hiscore/module/exports.h"
-#include "hiscore/runtime/font_request.h"
+#include "hiscore/drawing/font_request.h"
 #include "hiscore/core/bounded_text.h"
 #include "hiscore/table/shared_table.h"
 

@@ -18,6 +18,36 @@ constexpr DWORD kPutBackPauseMs = 5;
 constexpr ULONGLONG kSaveRoomBytes = 64 * 1024;
 // How often at most the copy whose turn it is says that it is at work.
 constexpr DWORD kAtWorkEveryMs = 250;
+// A file written less than this before a look may be written again without a change of its time.
+constexpr ULONGLONG kRecentWrite100ns = 200ull * 10000ull;
+
+// FNV-1a, 64 bits: two looks at a file compare their digests, not their bytes.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+constexpr uint64_t kDigestPrime = 1099511628211ull;
+
+bool DigestOf(HANDLE file, uint64_t& digest) {
+    digest = kDigestStart;
+    char chunk[4096];
+    DWORD got = 0;
+    do {
+        if (ReadFile(file, chunk, sizeof chunk, &got, nullptr) == 0) {
+            return false;
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            digest = (digest ^ static_cast<unsigned char>(chunk[i])) * kDigestPrime;
+        }
+    } while (got == sizeof chunk);
+    return true;
+}
+
+bool WrittenJustNow(const FILETIME& written) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG at =
+        (static_cast<ULONGLONG>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    const ULONGLONG nowAt = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return nowAt < at + kRecentWrite100ns;
+}
 
 // The profile read could not open the file because another handle held it, and gave the default
 // for that reason alone: a read that gave anything else did open it.
@@ -140,15 +170,14 @@ bool WriteWholeFile(const char* path, const char* bytes, DWORD size) {
     const UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    return file && WriteFile(file.get(), bytes, size, &written, nullptr) != 0 && written == size &&
-           FlushFileBuffers(file.get()) != 0;
+    return file && WriteFile(file.get(), bytes, size, &written, nullptr) != 0 && written == size;
 }
 
-// Made under its own name and renamed into place, so that it is whole or not there.
+// Made under its own name and renamed into place, so that it is whole or not there. What is written
+// is the system's once written, whatever becomes of the process: the copy guards against a game
+// that ends in the middle of its save, not against the machine losing its power.
 bool MakeInPlace(const char* making, const char* name) {
-    return Retried([&] {
-        return MoveFileExA(making, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    });
+    return Retried([&] { return MoveFileExA(making, name, MOVEFILE_REPLACE_EXISTING) != 0; });
 }
 
 // The plan: "1" or "0" for whether there was a file, the section, the number of writes, then
@@ -289,10 +318,8 @@ void PutCopyBack(bool hadFile) {
         return;
     }
     for (int attempt = 1; attempt <= kPutBackAttempts; ++attempt) {
-        const bool back =
-            hadFile
-                ? MoveFileExA(copy, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
-                : DeleteFileA(file) != 0 || NotThere(GetLastError());
+        const bool back = hadFile ? MoveFileExA(copy, file, MOVEFILE_REPLACE_EXISTING) != 0
+                                  : DeleteFileA(file) != 0 || NotThere(GetLastError());
         if (back) {
             LetCopyGo();
             return;
@@ -379,21 +406,32 @@ bool LeftAsTheSaveLeftIt(const char* file, const char* copy, const Plan& plan, b
 
 } // namespace
 
-ScoreFileView ViewScoreFile() {
-    const ScoreFileView absent{true, false, 0, 0, 0, 0, 0, 0, 0};
-    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, 0, 0, 0};
+ScoreFileView ViewScoreFile(bool digest) {
+    const ScoreFileView absent{true, false, 0, 0, 0, 0, false, 0};
+    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, false, 0};
     FilePath path;
     if (!PathInWindowsFolder(path, kScoreFileName)) {
         return absent;
     }
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(path, GetFileExInfoStandard, &data) == 0) {
         // Only "not found" means no file: a share that is down or a refused folder may hide one.
         return NotThere(GetLastError()) ? absent : inDoubt;
     }
     // A folder in its place: nothing is stored that a save could overwrite.
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return absent;
+    }
+    ScoreFileView view{true,
+                       true,
+                       data.nFileSizeHigh,
+                       data.nFileSizeLow,
+                       data.ftLastWriteTime.dwHighDateTime,
+                       data.ftLastWriteTime.dwLowDateTime,
+                       WrittenJustNow(data.ftLastWriteTime),
+                       0};
+    if (!view.recent && !digest) {
+        return view;
     }
     // A brief hold is waited out as the reads wait it out.
     UniqueFile file;
@@ -410,26 +448,7 @@ ScoreFileView ViewScoreFile() {
         // Gone since the look at its attributes: no file, as for the profile functions.
         return NotThere(GetLastError()) ? absent : inDoubt;
     }
-    // An open is not enough: a lock on a range of bytes lets the file open and refuses the
-    // reads, as it refuses the profile functions'. A shared lock of every byte meets any such.
-    OVERLAPPED whole{};
-    if (LockFileEx(file.get(), LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
-        return inDoubt;
-    }
-    UnlockFileEx(file.get(), 0, MAXDWORD, MAXDWORD, &whole);
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(file.get(), &information) == 0) {
-        return inDoubt;
-    }
-    return ScoreFileView{true,
-                         true,
-                         information.dwVolumeSerialNumber,
-                         information.nFileIndexHigh,
-                         information.nFileIndexLow,
-                         information.nFileSizeHigh,
-                         information.nFileSizeLow,
-                         information.ftLastWriteTime.dwHighDateTime,
-                         information.ftLastWriteTime.dwLowDateTime};
+    return DigestOf(file.get(), view.digest) ? view : inDoubt;
 }
 
 ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {
@@ -473,11 +492,9 @@ void MendScoreFile() {
         !PathInWindowsFolder(planPath, kScoreFilePlanName)) {
         return;
     }
+    // A copy without its plan, made by a save that died before its first write, is put in place
+    // anew by the next save that keeps one, and let go after it.
     if (!FileThere(planPath)) {
-        // A copy without its plan was made by a save that died before its first write.
-        if (FileThere(copy)) {
-            RemoveOwnFile(copy);
-        }
         return;
     }
     const UniqueLocal room(LocalAlloc(LMEM_FIXED, kPlanRoom));

@@ -56,12 +56,17 @@ class ButtonWatch {
     UniqueHook hook_;
 };
 
-// A picture of the window once it has painted itself.
-bool CaptureDialog(HWND dialog, const std::string& path) {
+// A picture of the window once it shows every control; what it still lacks then, if anything,
+// goes into `lacking`.
+bool CaptureDialog(HWND dialog, const std::string& path, std::string& lacking) {
     BringToFront(dialog);
-    RedrawWindow(dialog, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return SaveWindowPng(dialog, path);
+    const UniqueBitmap picture = CaptureWhenDrawn(dialog, kWindowWait);
+    for (const std::string& shown : ShownControls(dialog, PixelsOf(picture.get()))) {
+        if (shown.rfind("missing: ", 0) == 0) {
+            lacking += (lacking.empty() ? "" : ", ") + shown.substr(9);
+        }
+    }
+    return SavePng(picture.get(), path);
 }
 
 } // namespace
@@ -150,7 +155,7 @@ SetupAnswer WithSetupDialog(int button, const std::string& picturePath, const Bu
                 return;
             }
             if (!picturePath.empty()) {
-                answer.pictured = CaptureDialog(dialog, picturePath);
+                answer.pictured = CaptureDialog(dialog, picturePath, answer.lacking);
             }
             HWND target = GetDlgItem(dialog, button);
             BringToFront(dialog);

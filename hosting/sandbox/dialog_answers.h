@@ -34,6 +34,7 @@ struct SetupAnswer {
     bool called = false;
     bool opened = false;
     bool pictured = false;
+    std::string lacking; // the controls the picture does not show, if any
     uint32_t result = 0;
     std::string failure;
 };

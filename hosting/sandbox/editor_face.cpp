@@ -1,5 +1,6 @@
 #include "hosting/sandbox/editor_face.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "hiscore/win32/owned.h"
@@ -262,10 +263,15 @@ void EditorFace::PrintSettings() {
               "%d x %d, font %d x %d",
               s.count, s.nameLength, s.options, static_cast<unsigned long>(s.colour), s.width,
               s.height, s.font.height, s.font.width);
+    // The names' column is as wide as the longest name, so that the scores stay in theirs.
+    int width = 24;
+    for (int slot = 0; slot < s.count && slot < kTableSize; ++slot) {
+        width = std::max(width, static_cast<int>(strnlen(s.defaultNames[slot], kNameBytes)));
+    }
     for (int slot = 0; slot < s.count && slot < kTableSize; ++slot) {
         char name[kNameBytes + 1] = {};
         std::memcpy(name, s.defaultNames[slot], kNameBytes);
-        log_.Line("  default %2d. %-24s %10u", slot + 1, name, s.defaultScores[slot]);
+        log_.Line("  default %2d. %-*s %10u", slot + 1, width, name, s.defaultScores[slot]);
     }
 }
 

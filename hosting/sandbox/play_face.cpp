@@ -1,6 +1,9 @@
 #include "hosting/sandbox/play_face.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "hiscore/win32/owned.h"
 
@@ -239,12 +242,20 @@ void PlayFace::PrintTable() {
     }
     log_.Line("table (%d shown), read through \"Hiscore value\" and \"Hiscore name\":",
               object_->count);
+    // The names' column is as wide as the longest name, so that the scores stay in theirs.
+    std::vector<std::pair<std::string, uint32_t>> rows;
+    int width = 24;
     for (int position = 1; position <= object_->count; ++position) {
         uint32_t score = 0;
         std::string name;
         ReadExpression(0, static_cast<uint32_t>(position), score);
         ReadName(static_cast<uint32_t>(position), name);
-        log_.Line("  %2d. %-24s %10u", position, name.c_str(), score);
+        width = std::max(width, static_cast<int>(name.size()));
+        rows.emplace_back(name, score);
+    }
+    for (size_t row = 0; row < rows.size(); ++row) {
+        log_.Line("  %2d. %-*s %10u", static_cast<int>(row + 1), width, rows[row].first.c_str(),
+                  rows[row].second);
     }
 }
 

@@ -175,6 +175,10 @@ bool AnswerSetupDialog(StepContext& c, const Step& step,
     if (!picture.empty()) {
         if (answer.pictured) {
             c.session.KeepPicture(picture);
+            if (!answer.lacking.empty()) {
+                c.session.Out().Line("the picture %s does not show %s", ShownPath(picture).c_str(),
+                                     answer.lacking.c_str());
+            }
         } else {
             c.session.Out().Line("could not write the picture %s", ShownPath(picture).c_str());
         }

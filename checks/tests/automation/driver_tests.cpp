@@ -9,6 +9,7 @@
 #include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -171,13 +172,39 @@ TEST(Picture, SavesADrawingAsPng) {
     DeleteObject(brush);
     EXPECT_EQ(surface.At(10, 10), RGB(255, 0, 0));
     EXPECT_EQ(surface.At(30, 10), RGB(255, 255, 255));
-    const std::string path = PicturePath("driver_selftest.png");
+    const std::string path = TestPicturePath();
     std::remove(path.c_str());
     ASSERT_TRUE(SavePng(surface.bitmap, path));
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// What the tests look for in their pictures: a text where it is drawn, in whatever colours, and
+// nowhere else; a text that differs by one letter is not it.
+TEST(Picture, FindsATextWhereItIsDrawnAndNowhereElse) {
+    DrawingSurface surface(240, 60, RGB(192, 192, 192));
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const SelectObjectRestorer chosen(surface.dc, font);
+    SetBkMode(surface.dc, OPAQUE);
+    SetTextColor(surface.dc, RGB(0, 0, 0));
+    SetBkColor(surface.dc, RGB(192, 192, 192));
+    TextOutA(surface.dc, 10, 5, "Length of a name", 16);
+    SetTextColor(surface.dc, RGB(255, 255, 255));
+    SetBkColor(surface.dc, RGB(0, 0, 128));
+    TextOutA(surface.dc, 150, 35, "Total", 5);
+    GdiFlush();
+    const Pixels picture = PixelsOf(surface.bitmap);
+    const RECT all{0, 0, 240, 60};
+    EXPECT_TRUE(ShowsText(picture, all, "Length of a name", font));
+    EXPECT_TRUE(ShowsText(picture, RECT{5, 0, 140, 30}, "Length of a name", font));
+    EXPECT_FALSE(ShowsText(picture, RECT{0, 30, 240, 60}, "Length of a name", font));
+    EXPECT_FALSE(ShowsText(picture, all, "Length of a game", font));
+    EXPECT_TRUE(ShowsText(picture, all, "Total", font)) << "white on blue";
+    EXPECT_FALSE(ShowsText(picture, all, "", font));
+    EXPECT_TRUE(ShowsAnything(picture, RECT{140, 30, 240, 60}));
+    EXPECT_FALSE(ShowsAnything(picture, RECT{0, 40, 100, 60}));
 }
 
 } // namespace

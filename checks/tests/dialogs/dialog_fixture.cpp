@@ -142,10 +142,6 @@ void ClickScrollPart(HWND dialog, int id, ScrollPart part) {
     EXPECT_TRUE(clicked) << "a click on a part of scroll bar " << id << ": " << clicked.Why();
 }
 
-void SavePicture(HWND window, const char* name) {
-    EXPECT_TRUE(SaveWindowPng(window, PicturePath(name))) << name;
-}
-
 void DialogTest::SetUp() {
     ModuleTest::SetUp();
     // The editor's own window, which owns the setup dialog.

@@ -51,8 +51,6 @@ bool TypeInto(HWND dialog, int id, const char* text);
 // As TypeInto; when the edit box is full before the end of the text, the whole text is put in.
 bool TypeOrFill(HWND dialog, int id, const char* text);
 void ClickScrollPart(HWND dialog, int id, ScrollPart part);
-// Saves the window's picture under build/pictures.
-void SavePicture(HWND window, const char* name);
 
 class DialogTest : public ModuleTest {
   protected:

@@ -1,6 +1,9 @@
 // The setup dialog's "Font" button: the system font chooser on the record's host font.
+#include <gmock/gmock.h>
+
 #include "hosting/standin/zels32/font_conversion.h"
 #include "checks/tests/dialogs/dialog_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
         ClearRecordedCalls();
         COLORREF chosenColour = 0;
         bool underlined = false;
+        std::vector<std::string> chooserShown;
         const uint32_t returned = SelectPopupDriven(2020, [&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
@@ -61,7 +65,7 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
                 WaitUntil([&] { return SendMessageA(colours, CB_GETCURSEL, 0, 0) != first; }));
             chosenColour = static_cast<COLORREF>(SendMessageA(
                 colours, CB_GETITEMDATA, SendMessageA(colours, CB_GETCURSEL, 0, 0), 0));
-            SavePicture(chooser, "font_chooser.png");
+            chooserShown = SaveDialogPicture(chooser);
             ClickItem(chooser, button);
             EXPECT_TRUE(WaitForWindowGone(chooser));
             // The setup dialog stays open under the chooser.
@@ -72,6 +76,13 @@ TEST_F(FontTest, TheChooserConvertsTheHostFontBothWaysAfterOkAndCancel) {
         });
         EXPECT_EQ(returned, 0u);
         EXPECT_TRUE(underlined);
+        if (button == IDOK) {
+            // The system's own dialog: among its controls, the record's face in height -11 (8
+            // points), the underline box and the colour taken, each drawn.
+            EXPECT_THAT(chooserShown, testing::IsSupersetOf(
+                                          {"Tahoma", "8", "&Underline", "Lime", "OK", "Cancel"}));
+            EXPECT_THAT(chooserShown, testing::Each(testing::Not(testing::StartsWith("missing"))));
+        }
 
         const std::vector<HostCall> toLog = RecordedCalls("HostFontToLogFont");
         const std::vector<HostCall> toHost = RecordedCalls("HostLogFontToFont");

@@ -1,6 +1,7 @@
 // The default scores dialog and the name and value dialogs, reached from the setup dialog's
 // "Scores" button and worked as an author would.
 #include "checks/tests/dialogs/dialog_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 #include "checks/tests/support/message_box_record.h"
 
 namespace {
@@ -88,11 +89,18 @@ TEST_F(ScoresTest, OpensWithTheFirstCountRowsAndTheSharedScrollBar) {
 }
 
 TEST_F(ScoresTest, PictureOfTheDefaultScores) {
+    std::vector<std::string> shown;
     WithScores([&](DWORD, HWND setup, HWND scores) {
         EXPECT_EQ(ListRows(scores, IDC_SCORES_NAME_LIST), std::vector<std::string>(10, "Empty"));
-        SavePicture(scores, "scores_dialog.png");
+        shown = SaveDialogPicture(scores);
         CloseBoth(setup, scores, IDOK);
     });
+    // The buttons, the group box, the ten rows of each list (all of them fit) and the scroll bar.
+    std::vector<std::string> expected = {"OK", "Cancel", "Scores", "Help"};
+    expected.insert(expected.end(), 10, "Empty");
+    expected.insert(expected.end(), 10, "0");
+    expected.push_back("[ScrollBar]");
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
@@ -216,6 +224,7 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
     const MessageBoxRecord boxes(module.Handle());
     ASSERT_TRUE(boxes.Applied());
     HWND shownName = nullptr;
+    std::vector<std::string> nameShown;
     WithScores([&](DWORD ui, HWND setup, HWND scores) {
         // Refused, then accepted, in one opening of the name dialog.
         ClickRow(scores, IDC_SCORES_NAME_LIST, 2, true);
@@ -225,7 +234,7 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
         BringToFront(name);
         caption = WindowText(name);
         shown = ItemText(name, IDC_NAME_EDIT);
-        SavePicture(name, "name_dialog.png");
+        nameShown = SaveDialogPicture(name);
         EXPECT_TRUE(TypeInto(name, IDC_NAME_EDIT, fortyOne.c_str()));
         ClickItem(name, IDOK);
         message = AnswerMessageBox(ui, name);
@@ -259,6 +268,7 @@ TEST_F(ScoresTest, TheNameDialogTakesNamesOfUpToFortyCharacters) {
     });
     EXPECT_EQ(caption, kNameCaption);
     EXPECT_EQ(shown, "Player 2");
+    EXPECT_EQ(nameShown, (std::vector<std::string>{"OK", "Cancel", "Name", "Help", "Player 2"}));
     EXPECT_EQ(message, "Name too long. | Error");
     // Owned by the name dialog, an OK button alone (MB_OK, 0), no caption of its own.
     const std::vector<ShownMessageBox> boxesShown = boxes.Shown();

@@ -1,6 +1,7 @@
 // The setup dialog, opened by CreateObject and SelectPopup and worked as an author would.
 #include "checks/tests/dialogs/dialog_fixture.h"
 #include "checks/tests/support/message_box_record.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
         std::string caption, countText, lengthText;
         ScrollState countBar{}, lengthBar{};
         std::vector<bool> ticks;
+        std::vector<std::string> shown;
         const uint32_t returned = CreateObjectDriven([&](DWORD ui) {
             HWND setup = WaitForSetup(ui);
             ASSERT_NE(setup, nullptr);
@@ -52,7 +54,7 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
                 ticks.push_back(Checked(setup, id));
             }
             if (button == IDOK) {
-                SavePicture(setup, "setup_dialog.png");
+                shown = SaveDialogPicture(setup);
             }
             ClickItem(setup, button);
             EXPECT_TRUE(WaitForWindowGone(setup));
@@ -82,6 +84,15 @@ TEST_F(SetupTest, NewObjectOpensWithTheDefaultsAndKeepsThemOnOkAndCancel) {
         EXPECT_EQ(dialogs[0].args[5], 0u);
         EXPECT_EQ(dialogs[0].args[6], 3u);
         EXPECT_EQ(dialogs[0].result, button == IDOK ? 0xffffffffu : 0u);
+        if (button == IDOK) {
+            // Every control of the template, in its order, drawn with its text.
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{"OK", "Cancel", "Font", "Options", "Help",
+                                                "Show name before score", "Hide on start of frame",
+                                                "[ScrollBar]", "[ScrollBar]", "10", "15", "Scores",
+                                                "Check on start of frame", "Don't display scores",
+                                                "Total Number of names", "Length of a name"}));
+        }
     }
 }
 

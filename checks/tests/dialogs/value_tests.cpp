@@ -1,5 +1,6 @@
 // The value dialog, opened by a double-click on a score, with its edit box and its slider.
 #include "checks/tests/dialogs/dialog_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -37,15 +38,18 @@ TEST_F(ValueTest, OpensAtZeroWhateverTheRowHolds) {
     host.settings->defaultScores[3] = 777;
     std::string edit;
     ScrollState slider{};
+    std::vector<std::string> shown;
     const std::string row = WithValueDialog(3, [&](HWND value) {
         edit = ItemText(value, IDC_VALUE_EDIT);
         slider = ScrollOf(value, IDC_VALUE_SLIDER);
-        SavePicture(value, "value_dialog.png");
+        shown = SaveDialogPicture(value);
         ClickItem(value, IDCANCEL);
     });
     EXPECT_EQ(edit, "0");
     EXPECT_EQ(slider, (ScrollState{0, 500, 0, true}));
     EXPECT_EQ(row, "777") << "Cancel changes nothing";
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "0", "[ScrollBar]", "Please enter value :", "[Button]", "OK", "Cancel"}));
     EXPECT_EQ(host.settings->defaultScores[3], 777u);
 }
 

@@ -150,6 +150,66 @@ TEST_F(GuideTest, TheGuideQuotesTheModulesMessages) {
     EXPECT_NE(guide.find("\"Hi-score - " + text(20120) + "\""), std::string::npos);
 }
 
+INT_PTR CALLBACK InertDialog(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+// The texts of a dialog's controls, in template order, as its template in the module makes them.
+std::vector<std::string> ControlTexts(HMODULE module, int dialogId) {
+    std::vector<std::string> texts;
+    HWND dialog = CreateDialogParamA(module, MAKEINTRESOURCEA(dialogId), nullptr, InertDialog, 0);
+    if (dialog == nullptr) {
+        ADD_FAILURE() << "no dialog " << dialogId;
+        return texts;
+    }
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        char text[256] = {};
+        GetWindowTextA(control, text, sizeof text);
+        if (text[0] != '\0') {
+            texts.push_back(text);
+        }
+    }
+    DestroyWindow(dialog);
+    return texts;
+}
+
+// Every label of the dialogs an author meets, as the module's templates have them, is quoted in
+// the guide as it stands there.
+TEST_F(GuideTest, TheGuideQuotesEveryLabelOfTheDialogsAsTheyShowIt) {
+    const struct {
+        int id;
+        std::vector<std::string> labels;
+    } dialogs[] = {
+        {20003,
+         {"OK", "Cancel", "Font", "Options", "Help", "Show name before score",
+          "Hide on start of frame", "Scores", "Check on start of frame", "Don't display scores",
+          "Total Number of names", "Length of a name"}},
+        {20004, {"OK", "Cancel", "Scores", "Help"}},
+        {20005, {"OK", "Cancel", "Name", "Help"}},
+        {20006, {"OK", "Name"}},
+        {20007, {"Please enter value :", "OK", "Cancel"}},
+    };
+    const std::string guide = SourceFile("docs/for-authors.txt");
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.id);
+        EXPECT_EQ(ControlTexts(module.Handle(), dialog.id), dialog.labels);
+        for (const std::string& label : dialog.labels) {
+            EXPECT_NE(guide.find("\"" + label + "\""), std::string::npos)
+                << "the guide does not quote \"" << label << "\"";
+        }
+    }
+    EXPECT_NE(guide.find("\"Setup hi-score object\""), std::string::npos);
+    // The names the host's list of objects shows.
+    char text[256] = {};
+    for (const auto& [id, shown] :
+         {std::pair<UINT, const char*>{2, "Hi-scores"}, {3, "Create a new Hi-Scores object"}}) {
+        LoadStringA(module.Handle(), id, text, sizeof text);
+        EXPECT_STREQ(text, shown);
+        EXPECT_NE(guide.find(std::string("\"") + shown + "\""), std::string::npos) << shown;
+    }
+}
+
 std::string ProductVersion(HMODULE module) {
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_VERSION);
     if (found == nullptr) {

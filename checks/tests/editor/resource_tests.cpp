@@ -5,6 +5,7 @@
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/editor_support.h"
 #include "checks/tests/support/module_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -165,7 +166,8 @@ TEST_F(ResourceTest, VersionRecordNamesTheObjectInUsEnglish) {
     EXPECT_EQ(static_cast<const uint16_t*>(translation)[1], 1252);
 }
 
-// Draws the picture eight times its size so that its pixels can be seen, and saves it.
+// Draws the picture eight times its size so that its pixels can be seen, and saves it; each
+// of its pixels is a block of the enlarged one, and it is not blank.
 void SaveEnlarged(HBITMAP bitmap, int width, int height, const char* name) {
     constexpr int kScale = 8;
     DrawingSurface surface(width * kScale, height * kScale, RGB(255, 0, 255));
@@ -173,9 +175,18 @@ void SaveEnlarged(HBITMAP bitmap, int width, int height, const char* name) {
     HGDIOBJ previous = SelectObject(source, bitmap);
     StretchBlt(surface.dc, 0, 0, width * kScale, height * kScale, source, 0, 0, width, height,
                SRCCOPY);
+    for (const POINT at :
+         {POINT{0, 0}, POINT{width / 2, height / 2}, POINT{width - 1, height - 1}}) {
+        EXPECT_EQ(surface.At(at.x * kScale + kScale / 2, at.y * kScale + kScale / 2),
+                  GetPixel(source, at.x, at.y))
+            << name << " at " << at.x << "," << at.y;
+    }
     SelectObject(source, previous);
     DeleteDC(source);
-    EXPECT_TRUE(SavePng(surface.bitmap, PicturePath(name))) << name;
+    EXPECT_TRUE(
+        ShowsAnything(PixelsOf(surface.bitmap), RECT{0, 0, width * kScale, height * kScale}))
+        << name;
+    EXPECT_TRUE(SavePng(surface.bitmap, TestPicturePath(name))) << name;
 }
 
 TEST_F(ResourceTest, PicturesAreSavedForLooking) {
@@ -184,9 +195,9 @@ TEST_F(ResourceTest, PicturesAreSavedForLooking) {
         int width, height;
         const char* name;
     } pictures[] = {
-        {300, 44, 38, "bitmap300.png"},
-        {400, 32, 32, "bitmap400.png"},
-        {401, 32, 32, "bitmap401.png"},
+        {300, 44, 38, "bitmap300"},
+        {400, 32, 32, "bitmap400"},
+        {401, 32, 32, "bitmap401"},
     };
     for (const auto& p : pictures) {
         HBITMAP bitmap = LoadBitmapA(module.Handle(), MAKEINTRESOURCEA(p.id));
@@ -207,7 +218,7 @@ TEST_F(ResourceTest, PicturesAreSavedForLooking) {
     EXPECT_EQ(ground.At(2, 3), RGB(255, 255, 255)) << "inside the arrow";
     EXPECT_EQ(ground.At(31, 0), RGB(128, 128, 128)) << "transparent";
     SelectObject(ground.dc, ground.previous);
-    SaveEnlarged(ground.bitmap, 32, 32, "cursor402.png");
+    SaveEnlarged(ground.bitmap, 32, 32, "cursor402");
     SelectObject(ground.dc, ground.bitmap);
 }
 

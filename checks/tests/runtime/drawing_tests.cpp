@@ -4,6 +4,7 @@
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/font_request_bytes.h"
 #include "checks/tests/runtime/runtime_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ TEST_F(DrawingTest, RendersTheTableInsideItsRectangle) {
     std::strcpy(host.settings->defaultNames[0], "Annabel");
     RunObject* object = MakeObject();
     Display(object);
-    ASSERT_TRUE(SavePng(surface.bitmap, PicturePath("runtime_table.png")));
+    ASSERT_TRUE(SavePng(surface.bitmap, TestPicturePath()));
 
     const RECT table{60, 40, 260, 190};    // x - originX, y - originY, width 200, height 150
     const RECT firstCell{60, 40, 210, 70}; // names, 3 quarters wide, one row of 30

@@ -8,6 +8,7 @@
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/runtime/runtime_fixture.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
     EXPECT_EQ(Handle(object), 2u); // the first check after loading is put off
     EXPECT_TRUE(RecordedCalls().empty());
 
-    std::vector<std::string> captions;
+    std::vector<std::string> captions, shown;
     RunModal(
         [&](DWORD ui) {
             for (const char* name : {"Ann", "Bob"}) {
@@ -85,7 +86,7 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
                 ASSERT_NE(dialog, nullptr);
                 captions.push_back(WindowText(dialog));
                 if (captions.size() == 1) {
-                    SaveWindowPng(dialog, PicturePath("name_dialog.png"));
+                    shown = SaveDialogPicture(dialog);
                 }
                 ASSERT_TRUE(EnterName(dialog, name)) << name;
             }
@@ -93,6 +94,8 @@ TEST_F(NameEntryTest, AsksTwoPlayersBestFirstThroughTheDialog) {
         [&] { EXPECT_EQ(Handle(object), 3u); });
     EXPECT_EQ(captions,
               (std::vector<std::string>{"Hi-score - Player 1500", "Hi-score - Player 900"}));
+    // The empty name box in its frame, OK and the group box.
+    EXPECT_EQ(shown, (std::vector<std::string>{"[Edit]", "OK", "Name"}));
     const std::vector<std::string> one = {"EnterModal",         "HostGetMainWindow",
                                           "HostDialogBox.open", "HostDialogBox",
                                           "LeaveModal",         "RedrawObject"};

@@ -18,6 +18,7 @@
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
 #include "checks/tests/support/process_memory.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class SandboxSession : public testing::Test {
     int Count(const char* name) { return static_cast<int>(RecordedCalls(name).size()); }
 
     Log log{false};
-    Session session{ModulePath(), "", log};
+    Session session{ModulePath(), TestOutputFolder(), log};
     ScriptRunner runner{session};
     std::string missing;
 };
@@ -60,6 +61,19 @@ TEST_F(SandboxSession, AnObjectSavesItsShownEntriesAndANewOneLoadsThem) {
     EXPECT_NE(log.Kept().find("section [Sandbox life] of "), std::string::npos);
     EXPECT_NE(log.Kept().find("  N9=Empty\n  S9=0\n"), std::string::npos);
     EXPECT_EQ(runner.Failures(), 0);
+}
+
+// A name longer than the names' column widens it for the whole table: the scores stay in their
+// column.
+TEST_F(SandboxSession, ThePrintedTableKeepsItsColumnsForLongNames) {
+    const std::string longName = "A name of thirty-five characters...";
+    ASSERT_EQ(longName.size(), 35u);
+    ASSERT_TRUE(Run("section \"Sandbox columns\"\nforget\ncreate\naction insert 9000 \"" +
+                    longName + "\"\nprint table\ndestroy\nforget\n"));
+    EXPECT_NE(log.Kept().find("   1. A name of thirty-five characters...       9000\n"
+                              "   2. Empty                                        0\n"),
+              std::string::npos)
+        << log.Kept();
 }
 
 // A step that fails says so with its line, and the script stops there.
@@ -125,7 +139,7 @@ TEST_F(SandboxSession, FramesRunOnTheStandInDisplayWithoutAWindow) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
-    EXPECT_TRUE(SavePng(play.FrameBitmap(), PicturePath("sandbox_frame_loop.png")));
+    EXPECT_TRUE(SavePng(play.FrameBitmap(), TestPicturePath()));
     play.Destroy();
 }
 
@@ -179,6 +193,8 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
     EXPECT_NE(out.find("setup: the setup dialog opened; pressed OK; the entry point gave 4\n"),
               std::string::npos)
         << out;
+    // Its picture shows every control of the dialog.
+    EXPECT_EQ(out.find("does not show"), std::string::npos) << out;
     const std::string table = "   1. Cy                             5000\n"
                               "   2. Ann                            1500\n"
                               "   3. Bob                             900\n"
@@ -199,6 +215,29 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
         std::find_if(pictures.begin(), pictures.end(),
                      [](const std::string& p) { return p.find("table.png") != std::string::npos; }),
         pictures.end());
+
+    // The files hold what they must: the setup dialog's labels in its font (the template's "Helv"
+    // at 8 points), and the frame's table in the default red.
+    const Pixels setup = PixelsOfPng(TestOutputFolder() + "\\setup-dialog.png");
+    ASSERT_GT(setup.width, 0);
+    const UniqueFont helv(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH, "Helv"));
+    const RECT whole{0, 0, setup.width, setup.height};
+    for (const char* label :
+         {"Total Number of names", "Length of a name", "Options", "Show name before score",
+          "Hide on start of frame", "Check on start of frame", "Don't display scores", "Font",
+          "Scores", "OK", "Cancel", "Help", "10", "15"}) {
+        EXPECT_TRUE(ShowsText(setup, whole, label, helv.get())) << label;
+    }
+    const Pixels frame = PixelsOfPng(TestOutputFolder() + "\\table.png");
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 480);
+    const int red =
+        static_cast<int>(std::count_if(frame.rgb.begin(), frame.rgb.end(), [](uint32_t rgb) {
+            return ((rgb >> 16) & 0xff) > 150 && ((rgb >> 8) & 0xff) < 100 && (rgb & 0xff) < 100;
+        }));
+    EXPECT_GT(red, 200) << "the table's red text";
 }
 
 TEST_F(SandboxSession, ANameDialogWithoutAnAnswerIsClosedAndReported) {
@@ -295,7 +334,7 @@ struct ProgramRun {
 
 ProgramRun RunScript(const char* name, const std::string& text) {
     ProgramRun run;
-    const std::string script = PicturePath(name);
+    const std::string script = TestOutputFolder() + "\\" + name;
     {
         std::ofstream file(script);
         file << text;
@@ -311,8 +350,8 @@ ProgramRun RunScript(const char* name, const std::string& text) {
     start.hStdOutput = writeEnd;
     start.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    std::string command =
-        "\"" + ProgramFolder() + "sandbox.exe\" --no-window --script \"" + script + "\"";
+    std::string command = "\"" + ProgramFolder() + "sandbox.exe\" --no-window --pictures \"" +
+                          TestOutputFolder() + "\" --script \"" + script + "\"";
     const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &start, &process);
     EXPECT_TRUE(started) << command;
@@ -433,8 +472,9 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     EXPECT_TRUE(Succeeded(PressKeyWith(VK_CONTROL, 'N')));
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
+    UniqueBitmap shot;
     const bool drawn = WaitUntil([&] {
-        const UniqueBitmap shot = CaptureWindow(window);
+        shot = CaptureWindow(window);
         BITMAP info{};
         GetObjectA(shot.get(), sizeof info, &info);
         DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
@@ -455,7 +495,8 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
         return redPixels > 100;
     });
     EXPECT_TRUE(drawn) << redPixels << " red pixels";
-    EXPECT_TRUE(SaveWindowPng(window, PicturePath("sandbox_interactive.png")));
+    // The picture kept is the one that showed the table.
+    EXPECT_TRUE(SavePng(shot.get(), TestPicturePath()));
 
     EXPECT_EQ(sandbox.Close(), 0u);
 }
@@ -499,7 +540,8 @@ TEST(SandboxProgram, ShortcutsAndThePromptSetAPlayersScore) {
     prompt = scorePrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(offered(prompt, "1234")) << answer(prompt);
-    EXPECT_TRUE(SaveWindowPng(prompt, PicturePath("sandbox_prompt.png")));
+    // The box with the score typed before, and both buttons, drawn.
+    EXPECT_EQ(SaveDialogPicture(prompt), (std::vector<std::string>{"1234", "OK", "Cancel"}));
     ASSERT_TRUE(BringToFront(prompt));
     EXPECT_TRUE(Succeeded(PressKey(VK_ESCAPE)));
     EXPECT_TRUE(WaitForWindowGone(prompt));

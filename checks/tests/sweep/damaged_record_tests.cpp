@@ -4,6 +4,7 @@
 
 #include "hosting/automation/picture.h"
 #include "checks/tests/sweep/sweep_support.h"
+#include "checks/tests/support/test_pictures.h"
 
 namespace {
 
@@ -94,10 +95,7 @@ TEST_P(DamagedPreviewTest, DrawsTwentyRowsForACountOfTwentyFive) {
     place[0] = 10;
     place[1] = 10;
     Preview("EditorDisplay count 25 drawn");
-    ASSERT_TRUE(SavePng(
-        surface.bitmap,
-        PicturePath(
-            (std::string("damaged_preview_") + PlacementName(GetParam()) + ".png").c_str())));
+    ASSERT_TRUE(SavePng(surface.bitmap, TestPicturePath()));
     // Ink in each of the 20 rows, none below them.
     for (int row = 0; row < 20; ++row) {
         int ink = 0;

@@ -1,4 +1,4 @@
-#include "hiscore/runtime/font_request.h"
+#include "hiscore/drawing/font_request.h"
 
 #include <cstring>
 

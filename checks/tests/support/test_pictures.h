@@ -1,0 +1,50 @@
+// The pictures the tests write: one file per test (or per part of a test), in a folder of the
+// tests' own, each looked at for what it must show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "hosting/automation/gui_driver.h"
+#include "hosting/automation/picture.h"
+
+// The tests' own folder for what they write, test-output beside the test programs' folder
+// (build/test-output, build/clang/test-output), made if needed; apart from build/pictures,
+// where ./demo writes its pictures.
+inline std::string TestOutputFolder() {
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string folder(program);
+    folder = folder.substr(0, folder.find_last_of("\\/"));
+    folder = folder.substr(0, folder.find_last_of("\\/")) + "\\test-output";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// The running test's picture in the tests' folder: SUITE.TEST.png, or SUITE.TEST-PART.png for
+// one of a test's pictures, so that no two tests write the same file.
+inline std::string TestPicturePath(const std::string& part = "") {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name()
+                                       : std::string("outside-a-test");
+    if (!part.empty()) {
+        name += "-" + part;
+    }
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || c == ':') {
+            c = '_';
+        }
+    }
+    return TestOutputFolder() + "\\" + name + ".png";
+}
+
+// The window's picture once it has drawn its controls (CaptureWhenDrawn), saved as the running
+// test's, and what it shows of them (ShownControls), for the test to hold against what it must.
+inline std::vector<std::string> SaveDialogPicture(HWND window, const std::string& part = "") {
+    const UniqueBitmap picture = CaptureWhenDrawn(window, kWindowWait);
+    EXPECT_TRUE(SavePng(picture.get(), TestPicturePath(part))) << TestPicturePath(part);
+    return ShownControls(window, PixelsOf(picture.get()));
+}
