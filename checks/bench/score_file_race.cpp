@@ -354,25 +354,6 @@ int RunBriefLock(const Arguments& arguments) {
     return lockerExit == 0 ? 0 : 1;
 }
 
-// The file's text without one section's heading and lines.
-std::string WithoutSection(const std::string& text, const std::string& section) {
-    std::string kept;
-    bool inside = false;
-    for (size_t at = 0; at < text.size();) {
-        const size_t newline = text.find('\n', at);
-        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
-        const std::string line = text.substr(at, end - at);
-        if (!line.empty() && line[0] == '[') {
-            inside = line.rfind("[" + section + "]", 0) == 0;
-        }
-        if (!inside) {
-            kept += line;
-        }
-        at = end;
-    }
-    return kept;
-}
-
 // The bytes of the file, once another program's brief hold lets them be read.
 std::string ReadBesideHold() {
     for (int attempt = 0; attempt < 5000; ++attempt) {
