@@ -354,25 +354,6 @@ int RunBriefLock(const Arguments& arguments) {
     return lockerExit == 0 ? 0 : 1;
 }
 
-// The file's text without one section's heading and lines.
-std::string WithoutSection(const std::string& text, const std::string& section) {
-    std::string kept;
-    bool inside = false;
-    for (size_t at = 0; at < text.size();) {
-        const size_t newline = text.find('\n', at);
-        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
-        const std::string line = text.substr(at, end - at);
-        if (!line.empty() && line[0] == '[') {
-            inside = line.rfind("[" + section + "]", 0) == 0;
-        }
-        if (!inside) {
-            kept += line;
-        }
-        at = end;
-    }
-    return kept;
-}
-
 // The bytes of the file, once another program's brief hold lets them be read.
 std::string ReadBesideHold() {
     for (int attempt = 0; attempt < 5000; ++attempt) {
@@ -520,6 +501,7 @@ int RunKills(const Arguments& arguments, bool stop) {
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
     DWORD longestCreation = 0, longestDestruction = 0;
+    int endedFirst = 0, writtenBeside = 0, damagedBeside = 0;
     for (int kill = 0; kill < arguments.count; ++kill) {
         std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
         const UniqueKernelHandle ready(CreateRivalEvent(run, "ready K"));
@@ -528,8 +510,14 @@ int RunKills(const Arguments& arguments, bool stop) {
         killed->Ended(saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count));
         if (stop) {
             if (!killed->Stop()) {
-                Fail("a game could not be stopped");
+                if (!killed->Ended(0)) {
+                    std::printf("  (could not stop the game: error %lu)\n", GetLastError());
+                    Fail("a game could not be stopped");
+                }
+                ++endedFirst;
+                continue;
             }
+            const std::string stopped = ReadScoreFile();
             RunObject* second = host.NewObject();
             const DWORD start = GetTickCount();
             module.Get<entry::CreateRunObject>()(second, host.settings, &host.creation);
@@ -540,6 +528,11 @@ int RunKills(const Arguments& arguments, bool stop) {
             const DWORD destroyed = GetTickCount();
             longestCreation = std::max(longestCreation, created - start);
             longestDestruction = std::max(longestDestruction, destroyed - created);
+            const std::string written = ReadScoreFile();
+            if (written != stopped) {
+                ++writtenBeside;
+                damagedBeside += WithoutSection(written, kShared) != otherSections ? 1 : 0;
+            }
             killed->GoOn();
             if (!killed->Ended(kRoundBoundMs)) {
                 Fail("a stopped game did not end once it went on");
@@ -588,6 +581,10 @@ int RunKills(const Arguments& arguments, bool stop) {
                     arguments.count, static_cast<unsigned long>(saveMs), start.size(),
                     arguments.module.empty() ? "hiscore.dll beside this program"
                                              : arguments.module.c_str());
+        std::printf("  ended before it could be stopped        %d\n", endedFirst);
+        std::printf("  the other game wrote the file           %d\n", writtenBeside);
+        std::printf("  and left another section damaged        %d\n", damagedBeside);
+        std::printf("  after the stopped game went on:\n");
         std::printf("  another section damaged                 %d\n", othersDamaged);
         std::printf("  file left under 2 KB                    %d\n", emptied);
         std::printf("  the other's longest creation            %lu ms\n",

@@ -103,7 +103,6 @@ template <typename Operation> bool Retried(Operation operation) {
 // Whether the turn's holder is this copy, and when it last said that it was at work.
 struct HeldTurn {
     bool held;
-    DWORD since;
     DWORD saidAt;
 };
 HeldTurn heldTurn{};
@@ -368,40 +367,52 @@ bool ReadPlan(const char* path, char* room, Plan& plan) {
     return true;
 }
 
-// Whether the file is as the planned save left it at some point before its end: the bytes of the
-// copy with none, some or all of its writes made again on a file of their own, or the start of
-// such bytes, where a write was cut short. Whole after the last write, the save is let stand.
-bool LeftAsTheSaveLeftIt(const char* file, const char* copy, const Plan& plan, bool& whole) {
+// How the file stands to the save that the plan tells of.
+enum class Left {
+    // As the save left it at some point before its end: the bytes of the copy with none, some or
+    // all but the last of its writes made again on a file of their own, or the start of such
+    // bytes, where a write was cut short.
+    Unfinished,
+    Whole,     // as after its last write
+    Since,     // written since by another program
+    Uncertain, // the writes could not be made again here: the next copy tries
+};
+
+Left HowTheSaveLeftIt(const char* file, const char* copy, const Plan& plan) {
     FilePath check;
     if (!PathInWindowsFolder(check, kScoreFileCheckName)) {
-        return false;
+        return Left::Uncertain;
     }
     RemoveOwnFile(check);
     if (plan.hadFile && (CopyFileA(copy, check, FALSE) == 0 ||
                          SetFileAttributesA(check, FILE_ATTRIBUTE_NORMAL) == 0)) {
         RemoveOwnFile(check);
-        return false;
+        return Left::Uncertain;
     }
-    bool before = false;
+    Left left = Left::Since;
     for (int write = 0;; ++write) {
         const Likeness likeness = FileThere(check) ? Compare(file, check) : Likeness::Other;
         if (likeness == Likeness::Same && write == plan.count) {
-            whole = true;
+            left = Left::Whole;
             break;
         }
         if (likeness != Likeness::Other) {
-            before = true;
+            left = Left::Unfinished;
             break;
         }
         if (write == plan.count) {
             break;
         }
-        WritePrivateProfileStringA(plan.section, plan.keys[write], plan.values[write], check);
+        if (WritePrivateProfileStringA(plan.section, plan.keys[write], plan.values[write], check) ==
+            0) {
+            left = Left::Uncertain;
+            break;
+        }
     }
     // Flushes the profile functions' memory of the file of their own.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, check);
     RemoveOwnFile(check);
-    return before;
+    return left;
 }
 
 } // namespace
@@ -463,7 +474,7 @@ ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {
     const DWORD waited = WaitForMultipleObjects(1, &turn, FALSE, waitMs);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) {
         held_.reset(turn);
-        heldTurn = HeldTurn{true, GetTickCount(), GetTickCount()};
+        heldTurn = HeldTurn{true, GetTickCount()};
     }
 }
 
@@ -502,14 +513,22 @@ void MendScoreFile() {
         return;
     }
     Plan plan{};
-    bool whole = false;
-    if (ReadPlan(planPath, static_cast<char*>(room.get()), plan) &&
-        (plan.hadFile ? FileThere(copy) : true) && FileThere(file) &&
-        LeftAsTheSaveLeftIt(file, copy, plan, whole) && !whole) {
-        PutCopyBack(plan.hadFile);
+    if (!ReadPlan(planPath, static_cast<char*>(room.get()), plan) ||
+        (plan.hadFile && !FileThere(copy)) || !FileThere(file)) {
+        LetCopyGo();
         return;
     }
-    LetCopyGo();
+    switch (HowTheSaveLeftIt(file, copy, plan)) {
+    case Left::Unfinished:
+        PutCopyBack(plan.hadFile);
+        break;
+    case Left::Whole:
+    case Left::Since:
+        LetCopyGo();
+        break;
+    case Left::Uncertain:
+        break;
+    }
 }
 
 HostTableStore::HostTableStore(const HostContext* context, const char* sectionText)
