@@ -62,6 +62,7 @@ run_phase() {
             ("$@") >"$log" 2>&1 </dev/null &
         fi
         local pid=$! size=0 last_size=0 quiet_since=$SECONDS
+        running_phase_pid=$pid
         while kill -0 "$pid" 2>/dev/null; do
             sleep 0.5
             size=$(stat -c %s "$log" 2>/dev/null || echo 0)
@@ -245,8 +246,11 @@ install_packages() {
     local missing
     mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
+    installing_packages=1
     run_phase "installing ${#missing[@]} Debian packages and what they need: ${missing[*]}" \
-        "$logs/packages.log" --name "packages" apt_install "${missing[@]}"
+        "$logs/packages.log" --name "packages" apt_install "${missing[@]}" ||
+        { installing_packages=0; return 1; }
+    installing_packages=0
     local installed download
     installed=$(grep -c '^Setting up ' "$logs/packages.log" || true)
     download=$(sed -n 's/^Need to get \([^ ]* [^ ]*\) .*/\1/p' "$logs/packages.log" | tail -n 1)
@@ -275,6 +279,13 @@ on_interrupt() {
     local stopped
     stopped=$(running_phases)
     printf '\n'
+    # dpkg stopped midway leaves the machine's packages half set up: the install is let finish.
+    if [ "${installing_packages:-0}" = 1 ] && [ -n "${running_phase_pid:-}" ]; then
+        say "interrupted while the Debian packages are installed: waiting for apt to finish," \
+            "as stopping it midway would leave the machine's packages half set up"
+        while kill -0 "$running_phase_pid" 2>/dev/null; do sleep 0.5; done
+        stopped="the run, once apt had finished"
+    fi
     say "interrupted: stopping ${stopped:-what this run started}"
     [ "$(type -t interrupt_first)" = function ] && interrupt_first
     stop_descendants

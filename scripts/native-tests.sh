@@ -12,6 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
+# Run alone it stops its own builds on Ctrl-C; inside ./test, ./test does (and says so once).
+[ -n "${HISCORE_PHASES:-}" ] || trap_interrupts
 build=build/native
 fuzz="${FUZZ:-1}"
 targets=()

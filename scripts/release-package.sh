@@ -5,6 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
+trap_interrupts
+# An interrupted run leaves no package: a half-written one would pass for a whole one.
+interrupt_cleanup() {
+    rm -rf build/package
+    echo "    (no package is left in build/package)"
+}
 install_packages "${build_packages[@]}"
 run_phase "configuring the release build (CMake, preset release, build/release)" \
     "$logs/configure-release.log" cmake --preset release

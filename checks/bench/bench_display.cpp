@@ -3,10 +3,10 @@
 // First on the stand-in's free services, which return at once, so that what is left is the
 // module's own work; then drawing for real into a memory bitmap, beside the same HostGetFont,
 // HostDrawText and DeleteObject calls made directly.
-//   bench_display.exe [OTHER]    OTHER: another build of hiscore.dll beside the same ZELS32.dll
-//                                (default: hiscore_before.dll beside this program, if there is
-//                                one), whose frames on free services are timed in the same
-//                                rounds, with the ratio of the two builds' own work
+//   bench_display.exe [OTHER...]    OTHER: other builds of hiscore.dll beside the same ZELS32.dll
+//                                   (default: hiscore_before.dll beside this program, if there
+//                                   is one), whose frames on free services are timed in the same
+//                                   rounds, with the ratio of this build's own work to each
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -161,14 +161,14 @@ void MeasureFrames(std::vector<Side>& sides, HostSession& host, const Rows& rows
         PrintNanoseconds("  module on free services", ns[k]);
         PrintNanoseconds("  module's own work", own[k]);
     }
-    if (sides.size() == 2) {
+    for (size_t k = 1; k < sides.size(); ++k) {
         std::vector<double> ratio;
         for (size_t i = 0; i < own[0].size(); ++i) {
-            ratio.push_back(own[0][i] / own[1][i]);
+            ratio.push_back(own[0][i] / own[k][i]);
         }
         const Spread r = SpreadOf(ratio);
         std::printf("  own work, %s / %s: median %.3f  [quartiles %.3f..%.3f]\n", sides[0].label,
-                    sides[1].label, r.median, r.lowQuartile, r.highQuartile);
+                    sides[k].label, r.median, r.lowQuartile, r.highQuartile);
     }
     StandinSetFreeServices(FALSE);
 
@@ -199,17 +199,28 @@ void MeasureFrames(std::vector<Side>& sides, HostSession& host, const Rows& rows
 
 int main(int argc, char** argv) {
     const LoadedModule module = LoadModuleOrExit();
-    const std::string otherPath = argc > 1 ? argv[1] : ProgramFolder() + "hiscore_before.dll";
-    const LoadedModule other(otherPath.c_str());
+    // Other builds to time beside this one: those named, or hiscore_before.dll beside this program.
+    std::vector<std::string> otherPaths(argv + 1, argv + argc);
+    if (otherPaths.empty()) {
+        otherPaths.push_back(ProgramFolder() + "hiscore_before.dll");
+    }
+    std::vector<LoadedModule> others(otherPaths.size());
+    std::vector<std::string> labels;
+    for (size_t k = 0; k < otherPaths.size(); ++k) {
+        others[k].Load(otherPaths[k].c_str());
+        labels.push_back(otherPaths[k].substr(otherPaths[k].find_last_of("\\/") + 1));
+    }
     std::vector<Side> sides{{"this build", module}};
-    if (other.Loaded()) {
-        if (other.Handle() == module.Handle()) {
-            BenchFailed("the other build was taken for this one");
+    for (size_t k = 0; k < others.size(); ++k) {
+        if (!others[k].Loaded()) {
+            std::printf("no other build at %s\n", otherPaths[k].c_str());
+            continue;
         }
-        sides.push_back({"the other build", other});
-        std::printf("this build beside the other build, %s\n", otherPath.c_str());
-    } else {
-        std::printf("no other build at %s: this build alone\n", otherPath.c_str());
+        if (others[k].Handle() == module.Handle()) {
+            BenchFailed("another build was taken for this one");
+        }
+        sides.push_back({labels[k].c_str(), others[k]});
+        std::printf("beside this build: %s\n", otherPaths[k].c_str());
     }
     HostSession host;
     DrawingSurface surface(400, 500, RGB(255, 255, 255));

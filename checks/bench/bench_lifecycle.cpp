@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "checks/bench/bench_host.h"
 #include "checks/bench/bench_timing.h"
@@ -123,6 +124,14 @@ DWORD WINAPI FreeProfileSection(LPCSTR, LPSTR buffer, DWORD size, LPCSTR) {
     return at;
 }
 
+// The copies of the score file that the module makes before a save that changes it.
+decltype(&CopyFileA) copyFile = nullptr;
+int copiesMade = 0;
+BOOL WINAPI CountedCopy(LPCSTR from, LPCSTR to, BOOL failIfThere) {
+    ++copiesMade;
+    return copyFile(from, to, failIfThere);
+}
+
 // The keys in the order the module reads them, N0, S0, N1, S1, ..., and writes the shown ones.
 struct Keys {
     char key[2 * kTableSize][4];
@@ -144,9 +153,9 @@ void WriteFile(const std::string& path, const std::string& text) {
     file << text;
 }
 
-std::string OtherSections(int sections = 1000) {
+std::string OtherSections(int sections = 1000, int first = 0) {
     std::ostringstream others;
-    for (int app = 0; app < sections; ++app) {
+    for (int app = first; app < first + sections; ++app) {
         others << "[Other game " << app << "]\r\n";
         for (int slot = 0; slot < 20; ++slot) {
             others << "N" << slot << "=Someone " << slot << "\r\nS" << slot << "="
@@ -178,14 +187,14 @@ bool DirectLife(HostSession& host, FontRequest& request, RunObject* object, int 
 // A score file of that many other games' sections with this one's played table among them.
 std::string FileWithPlayedTable(int sections) {
     const StoredRows rows = PlayedRows();
-    std::string table = std::string("[") + kSection + "]\r\n";
+    std::ostringstream file;
+    file << OtherSections(sections / 2) << "[" << kSection << "]\r\n";
     for (int slot = 0; slot < kTableSize; ++slot) {
-        table += "N" + std::to_string(slot) + "=" + rows.names[slot] + "\r\nS" +
-                 std::to_string(slot) + "=" + rows.scores[slot] + "\r\n";
+        file << "N" << slot << "=" << rows.names[slot] << "\r\nS" << slot << "="
+             << rows.scores[slot] << "\r\n";
     }
-    const std::string before = OtherSections(sections / 2);
-    const std::string after = OtherSections(sections - sections / 2);
-    return before + table + after;
+    file << OtherSections(sections - sections / 2, sections / 2);
+    return file.str();
 }
 
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
@@ -219,7 +228,9 @@ bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "unchanged": the lives that make no new score alone.
+    const bool unchangedOnly = argc > 1 && std::strcmp(argv[1], "unchanged") == 0;
     const LoadedModule module = LoadModuleOrExit();
     // The score file is the prefix's own; what it held is put back at the end.
     const std::string path = ScoreFilePath();
@@ -240,97 +251,101 @@ int main() {
     FontRequest request{};
     request.font = host.settings->font;
 
-    // The free host: the stand-in's free font services, the provider and the undraw.
-    const StorageReadRoutine realRead = host.context->StorageRead;
-    const StorageWriteRoutine realWrite = host.context->StorageWrite;
-    const ObjectRoutine realUndraw = host.header->UndrawObject;
-    host.context->StorageRead = FreeStorageRead;
-    host.context->StorageWrite = FreeStorageWrite;
-    host.header->UndrawObject = FreeObjectRoutine;
-    StandinSetFreeServices(TRUE);
-    FreeCallCount served;
-    // Each life: 40 reads, 2 x count writes, one undraw, and the font entry made and released.
-    const auto lifeAsked = [&] {
-        const bool fontEntry = served.Exactly(2);
-        const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
-                           freeCounts.rewrites == 2 * count && freeCounts.undraws == 1 && fontEntry;
-        freeCounts = FreeCounts{};
-        return asked;
-    };
-    const auto freeLife = [&] {
-        const bool lived =
-            create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
-        return lived && lifeAsked();
-    };
-    // The same calls made directly.
-    const auto freeCalls = [&] {
-        const bool made = DirectLife(
-            host, request, object, count,
-            [&](const char* key, const char* defaultText, char* buffer, uint32_t size) {
-                host.context->StorageRead(kProviderSection, key, defaultText, buffer, size);
-            },
-            [&](const char* key, const char* value) {
-                host.context->StorageWrite(kProviderSection, key, value);
-            });
-        return made && lifeAsked();
-    };
-    std::vector<double> moduleNs, floorNs;
-    host.UseProvider(true);
-    const StoredRows played = PlayedRows();
-    for (const auto& [what, rows] :
-         {std::pair<const char*, const StoredRows*>{
-              "create+destroy, storage provider, \"Empty\"/0 rows, per life", nullptr},
-          std::pair<const char*, const StoredRows*>{
-              "create+destroy, storage provider, "
-              "15-character names and 7-digit scores, per life",
-              &played}}) {
-        storedRows = rows;
-        AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
-                        freeCalls, "the free calls", floorNs);
-        ReportModuleOnly(what, kFreeRounds, kFreeLives, moduleNs, floorNs);
-    }
-    storedRows = nullptr;
-    host.UseProvider(false);
-
-    // The score file, its profile functions answered at once through the module's imports.
-    {
-        ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                          reinterpret_cast<void*>(FreeProfileRead));
-        ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
-                           reinterpret_cast<void*>(FreeProfileWrite));
-        // A build that reads no section before its save has no such import.
-        ImportPatch section(module.Handle(), "KERNEL32.dll", "GetPrivateProfileSectionA",
-                            reinterpret_cast<void*>(FreeProfileSection));
-        if (!reads.Applied() || !writes.Applied()) {
-            BenchFailed("the module's profile imports");
-        }
-        const auto fileCalls = [&] {
+    if (!unchangedOnly) {
+        // The free host: the stand-in's free font services, the provider and the undraw.
+        const StorageReadRoutine realRead = host.context->StorageRead;
+        const StorageWriteRoutine realWrite = host.context->StorageWrite;
+        const ObjectRoutine realUndraw = host.header->UndrawObject;
+        host.context->StorageRead = FreeStorageRead;
+        host.context->StorageWrite = FreeStorageWrite;
+        host.header->UndrawObject = FreeObjectRoutine;
+        StandinSetFreeServices(TRUE);
+        FreeCallCount served;
+        // Each life: 40 reads, 2 x count writes, one undraw, and the font entry made and released.
+        const auto lifeAsked = [&] {
+            const bool fontEntry = served.Exactly(2);
+            const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
+                               freeCounts.rewrites == 2 * count && freeCounts.undraws == 1 &&
+                               fontEntry;
+            freeCounts = FreeCounts{};
+            return asked;
+        };
+        const auto freeLife = [&] {
+            const bool lived =
+                create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
+            return lived && lifeAsked();
+        };
+        // The same calls made directly.
+        const auto freeCalls = [&] {
             const bool made = DirectLife(
                 host, request, object, count,
-                [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
-                    FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
+                [&](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                    host.context->StorageRead(kProviderSection, key, defaultText, buffer, size);
                 },
-                [](const char* key, const char* value) {
-                    FreeProfileWrite(kSection, key, value, kScoreFileName);
+                [&](const char* key, const char* value) {
+                    host.context->StorageWrite(kProviderSection, key, value);
                 });
             return made && lifeAsked();
         };
-        for (const auto& [what, file] :
-             {std::pair<const char*, std::string>{
-                  "create+destroy, free profile calls, one-section score file, per life",
-                  "[BenchLifecycle]\r\nN0=Ann\r\nS0=5000\r\n"},
-              std::pair<const char*, std::string>{
-                  "create+destroy, free profile calls, 1,000 other sections, per life", others}}) {
-            WriteFile(path, file);
-            AlternateRounds(kFileFreeRounds, kFileFreeLives, freeLife, "a life on free calls",
-                            moduleNs, fileCalls, "the free calls", floorNs);
-            ReportModuleOnly(what, kFileFreeRounds, kFileFreeLives, moduleNs, floorNs);
+        std::vector<double> moduleNs, floorNs;
+        host.UseProvider(true);
+        const StoredRows played = PlayedRows();
+        for (const auto& [what, rows] :
+             {std::pair<const char*, const StoredRows*>{
+                  "create+destroy, storage provider, \"Empty\"/0 rows, per life", nullptr},
+              std::pair<const char*, const StoredRows*>{
+                  "create+destroy, storage provider, "
+                  "15-character names and 7-digit scores, per life",
+                  &played}}) {
+            storedRows = rows;
+            AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
+                            freeCalls, "the free calls", floorNs);
+            ReportModuleOnly(what, kFreeRounds, kFreeLives, moduleNs, floorNs);
         }
+        storedRows = nullptr;
+        host.UseProvider(false);
+
+        // The score file, its profile functions answered at once through the module's imports.
+        {
+            ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                              reinterpret_cast<void*>(FreeProfileRead));
+            ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+                               reinterpret_cast<void*>(FreeProfileWrite));
+            // A build that reads no section before its save has no such import.
+            ImportPatch section(module.Handle(), "KERNEL32.dll", "GetPrivateProfileSectionA",
+                                reinterpret_cast<void*>(FreeProfileSection));
+            if (!reads.Applied() || !writes.Applied()) {
+                BenchFailed("the module's profile imports");
+            }
+            const auto fileCalls = [&] {
+                const bool made = DirectLife(
+                    host, request, object, count,
+                    [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                        FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
+                    },
+                    [](const char* key, const char* value) {
+                        FreeProfileWrite(kSection, key, value, kScoreFileName);
+                    });
+                return made && lifeAsked();
+            };
+            for (const auto& [what, file] :
+                 {std::pair<const char*, std::string>{
+                      "create+destroy, free profile calls, one-section score file, per life",
+                      "[BenchLifecycle]\r\nN0=Ann\r\nS0=5000\r\n"},
+                  std::pair<const char*, std::string>{
+                      "create+destroy, free profile calls, 1,000 other sections, per life",
+                      others}}) {
+                WriteFile(path, file);
+                AlternateRounds(kFileFreeRounds, kFileFreeLives, freeLife, "a life on free calls",
+                                moduleNs, fileCalls, "the free calls", floorNs);
+                ReportModuleOnly(what, kFileFreeRounds, kFileFreeLives, moduleNs, floorNs);
+            }
+        }
+        StandinSetFreeServices(FALSE);
+        host.context->StorageRead = realRead;
+        host.context->StorageWrite = realWrite;
+        host.header->UndrawObject = realUndraw;
     }
-    StandinSetFreeServices(FALSE);
-    host.context->StorageRead = realRead;
-    host.context->StorageWrite = realWrite;
-    host.header->UndrawObject = realUndraw;
 
     // The real stand-in and the real score file. Each life's score beats every stored one and
     // comes with a name of its own, so that all its shown entries move down and the save
@@ -356,8 +371,11 @@ int main() {
         std::string file;
     };
     for (const Setting& setting :
-         {Setting{"create+insert+destroy, one-section score file", 41, 10, ""},
-          Setting{"create+insert+destroy, 1,000 other sections", 11, 2, others}}) {
+         unchangedOnly
+             ? std::vector<Setting>{}
+             : std::vector<Setting>{
+                   Setting{"create+insert+destroy, one-section score file", 41, 10, ""},
+                   Setting{"create+insert+destroy, 1,000 other sections", 11, 2, others}}) {
         WriteFile(path, setting.file);
         if (!moduleLife()) { // the section exists from here on, for both sides
             BenchFailed("a first life");
@@ -404,6 +422,10 @@ int main() {
         int rounds;
         int lives;
     };
+    // A build that keeps no copy has no such import.
+    ImportPatch copies(module.Handle(), "KERNEL32.dll", "CopyFileA",
+                       reinterpret_cast<void*>(CountedCopy));
+    copyFile = reinterpret_cast<decltype(copyFile)>(copies.Original());
     for (const Unchanged& setting :
          {Unchanged{"create+destroy, values unchanged, 1 other section", 1, 41, 20},
           Unchanged{"create+destroy, values unchanged, 100 other sections", 100, 41, 20},
@@ -415,6 +437,8 @@ int main() {
         AlternateRounds(setting.rounds, setting.lives, unchangedLife, "a life", realNs,
                         unchangedBare, "the bare calls", bareNs);
         ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
+        std::printf("  copies of the file made     %d\n", copiesMade);
+        copiesMade = 0;
         if (ReadScoreFile() != before) {
             BenchFailed("a life that changed nothing changed the score file");
         }

@@ -101,6 +101,49 @@ std::vector<double> TurnAlone() {
     return rounds;
 }
 
+// The other calls that a load and a save make beside the profile reads and writes, each alone,
+// on the score file as it stands: the look at the file before and after the reads, the look for a
+// copy left behind, and the section read before a save.
+void ReportOtherCallsAlone() {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    const std::string file = std::string(folder) + "\\" + kScoreFileName;
+    const std::string copy = std::string(folder) + "\\" + kScoreFileCopyName;
+    std::vector<char> lines(32 * 1024);
+    const struct {
+        const char* what;
+        void (*call)(const std::string&, const std::string&, std::vector<char>&);
+    } calls[] = {
+        {"the look at the file (GetFileAttributesExA)",
+         [](const std::string& path, const std::string&, std::vector<char>&) {
+             WIN32_FILE_ATTRIBUTE_DATA data{};
+             GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+         }},
+        {"the look for a copy left behind (attributes of a missing file)",
+         [](const std::string&, const std::string& left, std::vector<char>&) {
+             GetFileAttributesA(left.c_str());
+         }},
+        {"the section read before a save (GetPrivateProfileSectionA)",
+         [](const std::string&, const std::string&, std::vector<char>& room) {
+             GetPrivateProfileSectionA(kSection, room.data(), static_cast<DWORD>(room.size()),
+                                       kScoreFileName);
+         }},
+    };
+    for (const auto& call : calls) {
+        std::vector<double> rounds;
+        for (int round = 0; round < kRounds; ++round) {
+            const double start = Now();
+            for (int i = 0; i < kTurnCalls / 10; ++i) {
+                call.call(file, copy, lines);
+            }
+            rounds.push_back((Now() - start) / (kTurnCalls / 10));
+        }
+        std::printf("%s\n  ", call.what);
+        PrintSpread("us", 1000.0, SpreadOf(rounds));
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +161,8 @@ int main(int argc, char** argv) {
         "the turn alone (CreateMutexA, WaitForMultipleObjects, ReleaseMutex, CloseHandle)\n  ");
     PrintSpread("us", 1000.0, alone);
     std::printf("\n");
+    WritePrivateProfileStringA(kSection, "N0", "Bench", kScoreFileName);
+    ReportOtherCallsAlone();
     if (!before.Loaded()) {
         std::printf("no build from before the turn at %s: nothing to compare\n",
                     beforePath.c_str());

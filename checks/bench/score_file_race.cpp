@@ -10,6 +10,21 @@
 //       N loads (1000) of a stored table of 20 entries while a rival_game.exe locker opens the
 //       file unshared for 0.8 ms every 5 ms: counts the loads that came back with defaults in
 //       place of stored entries, and those whose save then wrote them over the stored table.
+//   score_file_race.exe brief-lock-saves [N] [module PATH]
+//       N saves (200) of a new table of 20 entries beside the same locker: counts the saves
+//       written whole, those that left the file as it was, those partly written, and the entries
+//       whose name is new beside an old score.
+//   score_file_race.exe kill [N] [kb SIZE] [module PATH]
+//       N games (52) killed at stepped moments of the save of their 20 entries, in a file of
+//       about SIZE KB (40) of other games' sections: counts the kills that landed while the file
+//       was torn or a save's copy lay beside it, and, after the next game's load and save, the
+//       files in which another game's section was damaged, the killed game's section is neither
+//       its old table nor its new one, or the load showed neither.
+//   score_file_race.exe stop [N] [kb SIZE] [module PATH]
+//       N games (25) stopped at stepped moments of the same save, while a second game loads,
+//       inserts a score and saves on the same section; then the first goes on. Counts the files
+//       in which another game's section was damaged or that were left under 2 KB, and prints the
+//       second game's longest creation and destruction.
 // PATH is another build of hiscore.dll (e.g. main's) beside the same ZELS32.dll; the default is
 // the one beside this program. Exit code 0, or 1 when the games could not be run.
 #include <algorithm>
@@ -17,6 +32,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,8 +54,9 @@ const char* const kShared = "RaceShared";
 }
 
 struct Arguments {
-    int count = 1000;
+    int count = 0;
     int others = 1;
+    int kilobytes = 40;
     std::string module;
 };
 Arguments ArgumentsFrom(int argc, char** argv) {
@@ -52,6 +69,8 @@ Arguments ArgumentsFrom(int argc, char** argv) {
         const std::string name = argv[i];
         if (name == "others") {
             arguments.others = std::atoi(argv[i + 1]);
+        } else if (name == "kb") {
+            arguments.kilobytes = std::atoi(argv[i + 1]);
         } else if (name == "module") {
             arguments.module = argv[i + 1];
         } else {
@@ -335,18 +354,287 @@ int RunBriefLock(const Arguments& arguments) {
     return lockerExit == 0 ? 0 : 1;
 }
 
+// The bytes of the file, once another program's brief hold lets them be read.
+std::string ReadBesideHold() {
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        HANDLE file =
+            CreateFileA(ScoreFilePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            Sleep(1);
+            continue;
+        }
+        std::string text(GetFileSize(file, nullptr), '\0');
+        DWORD got = 0;
+        const bool read =
+            ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &got, nullptr) &&
+            got == text.size();
+        CloseHandle(file);
+        if (read) {
+            return text;
+        }
+    }
+    Fail("the score file could not be read beside the hold");
+}
+
+Section SectionOf(const std::string& text, const std::string& name) {
+    Section lines;
+    bool inside = false;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line.front() == '[') {
+            inside = line == "[" + name + "]";
+        } else if (inside && !line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+int RunBriefLockSaves(const Arguments& arguments) {
+    const KeptScoreFile kept;
+    LoadedModule module(arguments.module.empty() ? ModulePath().c_str() : arguments.module.c_str());
+    if (!module.Loaded()) {
+        Fail("no module");
+    }
+    HostSession host;
+    host.SetSection(kShared);
+    host.settings->count = 20;
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    WriteStartingFile(arguments.others, WriterLines("A", 0, 0));
+
+    const std::string run = "saves " + std::to_string(GetCurrentProcessId());
+    const UniqueKernelHandle stop(CreateRivalEvent(run, "stop"));
+    const Rival locker(run, "L", "locker \"" + run + "\" 1000 5000");
+    if (!locker.Started()) {
+        Fail("no rival_game.exe beside this program");
+    }
+    int whole = 0, asBefore = 0, partly = 0, newNameOldScore = 0;
+    for (int save = 1; save <= arguments.count; ++save) {
+        // Each save starts from the table before it, whole.
+        WriteStartingFile(arguments.others, WriterLines("A", 0, save - 1));
+        RunObject* object = host.NewObject();
+        module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation);
+        for (int slot = 0; slot < 20; ++slot) {
+            const std::string name = RivalName("A", save, slot);
+            actions[4](object, static_cast<uint32_t>(slot + 1),
+                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.c_str())));
+            actions[5](object, static_cast<uint32_t>(slot + 1), RivalScore(0, save, slot));
+        }
+        const std::string before = ReadBesideHold();
+        module.Get<entry::DestroyRunObject>()(object, 0);
+        const std::string after = ReadBesideHold();
+        const Section lines = SectionOf(after, kShared);
+        if (lines == WriterLines("A", 0, save)) {
+            ++whole;
+        } else if (after == before) {
+            ++asBefore;
+        } else {
+            ++partly;
+            const Section fresh = WriterLines("A", 0, save);
+            for (size_t i = 0; i + 1 < lines.size() && i + 1 < fresh.size(); i += 2) {
+                newNameOldScore += lines[i] == fresh[i] && lines[i + 1] != fresh[i + 1] ? 1 : 0;
+            }
+        }
+    }
+    SetEvent(stop.get());
+    const DWORD lockerExit = locker.Finish(kRoundBoundMs);
+    std::printf("%d saves of 20 new entries while another program holds the file unshared for "
+                "1 ms every 5 ms (%s)\n",
+                arguments.count,
+                arguments.module.empty() ? "hiscore.dll beside this program"
+                                         : arguments.module.c_str());
+    std::printf("  written whole                 %d\n", whole);
+    std::printf("  file left as it was           %d\n", asBefore);
+    std::printf("  partly written                %d\n", partly);
+    std::printf("  new names beside old scores   %d\n", newNameOldScore);
+    return lockerExit == 0 ? 0 : 1;
+}
+
+// Kills the first game at each moment, or stops it there while the second game lives.
+int RunKills(const Arguments& arguments, bool stop) {
+    const KeptScoreFile kept;
+    LoadedModule module(arguments.module.empty() ? ModulePath().c_str() : arguments.module.c_str());
+    if (!module.Loaded()) {
+        Fail("no module");
+    }
+    // Other games' sections of about 1 KB each, the killed game's in the middle.
+    const int others = arguments.kilobytes > 1 ? 2 * arguments.kilobytes : 1;
+    WriteStartingFile(others, WriterLines("K", 0, 0));
+    const std::string start = ReadScoreFile();
+    const std::string otherSections = WithoutSection(start, kShared);
+    const std::string run = "kills " + std::to_string(GetCurrentProcessId());
+    const std::string tail =
+        " 0 1 " + std::string(kShared) +
+        (arguments.module.empty() ? "" : " module \"" + arguments.module + "\"");
+    const auto readyWriter = [&](const std::string& tag, const UniqueKernelHandle& ready) {
+        auto writer = std::make_unique<Rival>(run, tag, "writer \"" + run + "\" " + tag + tail);
+        if (!writer->Started() ||
+            WaitForSingleObject(ready.get(), kRoundBoundMs) != WAIT_OBJECT_0) {
+            Fail("a writer did not start");
+        }
+        return writer;
+    };
+    // A whole save, timed, to step the kills over.
+    std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
+    const UniqueKernelHandle timedReady(CreateRivalEvent(run, "ready T"));
+    const auto timed = readyWriter("T", timedReady);
+    const DWORD go = GetTickCount();
+    timed->Go();
+    if (!timed->Done(kRoundBoundMs)) {
+        Fail("the timed save did not end");
+    }
+    const DWORD saveMs = GetTickCount() - go;
+    timed->Finish(kRoundBoundMs);
+
+    HostSession host;
+    host.SetSection(kShared);
+    host.settings->count = 20;
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+    int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
+    DWORD longestCreation = 0, longestDestruction = 0;
+    int endedFirst = 0, writtenBeside = 0, damagedBeside = 0;
+    for (int kill = 0; kill < arguments.count; ++kill) {
+        std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
+        const UniqueKernelHandle ready(CreateRivalEvent(run, "ready K"));
+        const auto killed = readyWriter("K", ready);
+        killed->Go();
+        killed->Ended(saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count));
+        if (stop) {
+            if (!killed->Stop()) {
+                if (!killed->Ended(0)) {
+                    std::printf("  (could not stop the game: error %lu)\n", GetLastError());
+                    Fail("a game could not be stopped");
+                }
+                ++endedFirst;
+                continue;
+            }
+            const std::string stopped = ReadScoreFile();
+            RunObject* second = host.NewObject();
+            const DWORD start = GetTickCount();
+            module.Get<entry::CreateRunObject>()(second, host.settings, &host.creation);
+            const DWORD created = GetTickCount();
+            static_cast<const entry::Action*>(infos.actionRoutines)[9](
+                second, 99000000u, reinterpret_cast<uintptr_t>("Second"));
+            module.Get<entry::DestroyRunObject>()(second, 0);
+            const DWORD destroyed = GetTickCount();
+            longestCreation = std::max(longestCreation, created - start);
+            longestDestruction = std::max(longestDestruction, destroyed - created);
+            const std::string written = ReadScoreFile();
+            if (written != stopped) {
+                ++writtenBeside;
+                damagedBeside += WithoutSection(written, kShared) != otherSections ? 1 : 0;
+            }
+            killed->GoOn();
+            if (!killed->Ended(kRoundBoundMs)) {
+                Fail("a stopped game did not end once it went on");
+            }
+            const std::string after = ReadScoreFile();
+            othersDamaged += WithoutSection(after, kShared) != otherSections ? 1 : 0;
+            emptied += after.size() < 2048 ? 1 : 0;
+            continue;
+        }
+        if (!killed->Kill()) {
+            Fail("a killed game did not end");
+        }
+        const std::string left = ReadScoreFile();
+        const Section leftLines = SectionOf(left, kShared);
+        const bool torn =
+            WithoutSection(left, kShared) != otherSections ||
+            (leftLines != WriterLines("K", 0, 0) && leftLines != WriterLines("K", 0, 1));
+        char folder[MAX_PATH] = {};
+        GetWindowsDirectoryA(folder, MAX_PATH);
+        const bool copyBeside =
+            GetFileAttributesA((std::string(folder) + "\\zelscore.ini.before-save").c_str()) !=
+            INVALID_FILE_ATTRIBUTES;
+        landed += torn || copyBeside ? 1 : 0;
+        emptied += left.size() < 2048 ? 1 : 0;
+
+        // The next game: its load, and its save of what it loaded.
+        RunObject* object = host.NewObject();
+        module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation);
+        bool shownOld = true, shownNew = true;
+        for (uint32_t position = 1; position <= 20; ++position) {
+            const std::string name =
+                reinterpret_cast<const char*>(expressions[1](object, position));
+            shownOld = shownOld && name == RivalName("K", 0, static_cast<int>(position) - 1);
+            shownNew = shownNew && name == RivalName("K", 1, static_cast<int>(position) - 1);
+        }
+        module.Get<entry::DestroyRunObject>()(object, 0);
+        const std::string after = ReadScoreFile();
+        const Section lines = SectionOf(after, kShared);
+        othersDamaged += WithoutSection(after, kShared) != otherSections ? 1 : 0;
+        neither += lines != WriterLines("K", 0, 0) && lines != WriterLines("K", 0, 1) ? 1 : 0;
+        shownNeither += !shownOld && !shownNew ? 1 : 0;
+    }
+    if (stop) {
+        std::printf("%d games stopped at stepped moments of a %lu ms save, in a file of %zu "
+                    "bytes, while another loads and saves (%s)\n",
+                    arguments.count, static_cast<unsigned long>(saveMs), start.size(),
+                    arguments.module.empty() ? "hiscore.dll beside this program"
+                                             : arguments.module.c_str());
+        std::printf("  ended before it could be stopped        %d\n", endedFirst);
+        std::printf("  the other game wrote the file           %d\n", writtenBeside);
+        std::printf("  and left another section damaged        %d\n", damagedBeside);
+        std::printf("  after the stopped game went on:\n");
+        std::printf("  another section damaged                 %d\n", othersDamaged);
+        std::printf("  file left under 2 KB                    %d\n", emptied);
+        std::printf("  the other's longest creation            %lu ms\n",
+                    static_cast<unsigned long>(longestCreation));
+        std::printf("  the other's longest destruction         %lu ms\n",
+                    static_cast<unsigned long>(longestDestruction));
+        return 0;
+    }
+    std::printf("%d games killed at stepped moments of a %lu ms save, in a file of %zu bytes "
+                "(%s)\n",
+                arguments.count, static_cast<unsigned long>(saveMs), start.size(),
+                arguments.module.empty() ? "hiscore.dll beside this program"
+                                         : arguments.module.c_str());
+    std::printf("  landed while the file was torn or its copy beside it   %d\n", landed);
+    std::printf("  left under 2 KB at the kill                            %d\n", emptied);
+    std::printf("  after the next life: another section damaged          %d\n", othersDamaged);
+    std::printf("  after the next life: neither old nor new table        %d\n", neither);
+    std::printf("  the next load showed neither                          %d\n", shownNeither);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    const Arguments arguments = ArgumentsFrom(argc, argv);
+    Arguments arguments = ArgumentsFrom(argc, argv);
+    const auto counted = [&](int count) {
+        if (arguments.count == 0) {
+            arguments.count = count;
+        }
+        return arguments;
+    };
     if (mode == "rounds") {
-        return RunRounds(arguments);
+        return RunRounds(counted(1000));
     }
     if (mode == "brief-lock") {
-        return RunBriefLock(arguments);
+        return RunBriefLock(counted(1000));
+    }
+    if (mode == "brief-lock-saves") {
+        return RunBriefLockSaves(counted(200));
+    }
+    if (mode == "kill") {
+        return RunKills(counted(52), false);
+    }
+    if (mode == "stop") {
+        return RunKills(counted(25), true);
     }
     std::printf("score_file_race.exe rounds [N] [others K] [module PATH]\n"
-                "score_file_race.exe brief-lock [N] [module PATH]\n");
+                "score_file_race.exe brief-lock [N] [module PATH]\n"
+                "score_file_race.exe brief-lock-saves [N] [module PATH]\n"
+                "score_file_race.exe kill [N] [kb SIZE] [module PATH]\n");
     return 1;
 }

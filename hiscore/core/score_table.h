@@ -30,12 +30,32 @@ struct InsertedEntries {
     char names[kTableSize][kNameBytes];
     uint32_t scores[kTableSize];
     int shownCounts[kTableSize];
+    uint32_t steps[kTableSize]; // when each came, among the sets below
 };
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count);
+void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count,
+                      uint32_t step = 0);
 
-// InsertEntry for each remembered score in turn, oldest first, by the count it came through.
-void InsertAgain(ScoreTable& table, const InsertedEntries& inserted);
+// The names and scores set by position since the table was last loaded, oldest first, each with
+// the count of the object it came through, so that they can be set again in the stored table. Of
+// more than 20 the oldest are let go.
+struct SetEntries {
+    int count;
+    int32_t positions[kTableSize];
+    int shownCounts[kTableSize];
+    bool names[kTableSize]; // a name set, or else a score
+    char texts[kTableSize][kNameBytes];
+    uint32_t scores[kTableSize];
+    uint32_t steps[kTableSize];
+};
+
+void RememberSetName(SetEntries& sets, int32_t position, int count, const char* name,
+                     uint32_t step);
+void RememberSetScore(SetEntries& sets, int32_t position, int count, uint32_t score, uint32_t step);
+
+// InsertEntry for each remembered score in turn, oldest first, by the count it came through;
+// with the remembered sets, each in its place among them.
+void ChangeAgain(ScoreTable& table, const InsertedEntries& inserted, const SetEntries& sets);
 
 // Takes the 20 default entries of a stored settings record as they stand, except that each name
 // is ended within its 41 bytes: a damaged record may hold a default name without its zero.

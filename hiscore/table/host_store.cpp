@@ -18,6 +18,36 @@ constexpr DWORD kPutBackPauseMs = 5;
 constexpr ULONGLONG kSaveRoomBytes = 64 * 1024;
 // How often at most the copy whose turn it is says that it is at work.
 constexpr DWORD kAtWorkEveryMs = 250;
+// A file written less than this before a look may be written again without a change of its time.
+constexpr ULONGLONG kRecentWrite100ns = 200ull * 10000ull;
+
+// FNV-1a, 64 bits: two looks at a file compare their digests, not their bytes.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+constexpr uint64_t kDigestPrime = 1099511628211ull;
+
+bool DigestOf(HANDLE file, uint64_t& digest) {
+    digest = kDigestStart;
+    char chunk[4096];
+    DWORD got = 0;
+    do {
+        if (ReadFile(file, chunk, sizeof chunk, &got, nullptr) == 0) {
+            return false;
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            digest = (digest ^ static_cast<unsigned char>(chunk[i])) * kDigestPrime;
+        }
+    } while (got == sizeof chunk);
+    return true;
+}
+
+bool WrittenJustNow(const FILETIME& written) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG at =
+        (static_cast<ULONGLONG>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    const ULONGLONG nowAt = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return nowAt < at + kRecentWrite100ns;
+}
 
 // The profile read could not open the file because another handle held it, and gave the default
 // for that reason alone: a read that gave anything else did open it.
@@ -73,7 +103,6 @@ template <typename Operation> bool Retried(Operation operation) {
 // Whether the turn's holder is this copy, and when it last said that it was at work.
 struct HeldTurn {
     bool held;
-    DWORD since;
     DWORD saidAt;
 };
 HeldTurn heldTurn{};
@@ -140,15 +169,14 @@ bool WriteWholeFile(const char* path, const char* bytes, DWORD size) {
     const UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    return file && WriteFile(file.get(), bytes, size, &written, nullptr) != 0 && written == size &&
-           FlushFileBuffers(file.get()) != 0;
+    return file && WriteFile(file.get(), bytes, size, &written, nullptr) != 0 && written == size;
 }
 
-// Made under its own name and renamed into place, so that it is whole or not there.
+// Made under its own name and renamed into place, so that it is whole or not there. What is written
+// is the system's once written, whatever becomes of the process: the copy guards against a game
+// that ends in the middle of its save, not against the machine losing its power.
 bool MakeInPlace(const char* making, const char* name) {
-    return Retried([&] {
-        return MoveFileExA(making, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    });
+    return Retried([&] { return MoveFileExA(making, name, MOVEFILE_REPLACE_EXISTING) != 0; });
 }
 
 // The plan: "1" or "0" for whether there was a file, the section, the number of writes, then
@@ -289,10 +317,8 @@ void PutCopyBack(bool hadFile) {
         return;
     }
     for (int attempt = 1; attempt <= kPutBackAttempts; ++attempt) {
-        const bool back =
-            hadFile
-                ? MoveFileExA(copy, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
-                : DeleteFileA(file) != 0 || NotThere(GetLastError());
+        const bool back = hadFile ? MoveFileExA(copy, file, MOVEFILE_REPLACE_EXISTING) != 0
+                                  : DeleteFileA(file) != 0 || NotThere(GetLastError());
         if (back) {
             LetCopyGo();
             return;
@@ -341,59 +367,82 @@ bool ReadPlan(const char* path, char* room, Plan& plan) {
     return true;
 }
 
-// Whether the file is as the planned save left it at some point before its end: the bytes of the
-// copy with none, some or all of its writes made again on a file of their own, or the start of
-// such bytes, where a write was cut short. Whole after the last write, the save is let stand.
-bool LeftAsTheSaveLeftIt(const char* file, const char* copy, const Plan& plan, bool& whole) {
+// How the file stands to the save that the plan tells of.
+enum class Left {
+    // As the save left it at some point before its end: the bytes of the copy with none, some or
+    // all but the last of its writes made again on a file of their own, or the start of such
+    // bytes, where a write was cut short.
+    Unfinished,
+    Whole,     // as after its last write
+    Since,     // written since by another program
+    Uncertain, // the writes could not be made again here: the next copy tries
+};
+
+Left HowTheSaveLeftIt(const char* file, const char* copy, const Plan& plan) {
     FilePath check;
     if (!PathInWindowsFolder(check, kScoreFileCheckName)) {
-        return false;
+        return Left::Uncertain;
     }
     RemoveOwnFile(check);
     if (plan.hadFile && (CopyFileA(copy, check, FALSE) == 0 ||
                          SetFileAttributesA(check, FILE_ATTRIBUTE_NORMAL) == 0)) {
         RemoveOwnFile(check);
-        return false;
+        return Left::Uncertain;
     }
-    bool before = false;
+    Left left = Left::Since;
     for (int write = 0;; ++write) {
         const Likeness likeness = FileThere(check) ? Compare(file, check) : Likeness::Other;
         if (likeness == Likeness::Same && write == plan.count) {
-            whole = true;
+            left = Left::Whole;
             break;
         }
         if (likeness != Likeness::Other) {
-            before = true;
+            left = Left::Unfinished;
             break;
         }
         if (write == plan.count) {
             break;
         }
-        WritePrivateProfileStringA(plan.section, plan.keys[write], plan.values[write], check);
+        if (WritePrivateProfileStringA(plan.section, plan.keys[write], plan.values[write], check) ==
+            0) {
+            left = Left::Uncertain;
+            break;
+        }
     }
     // Flushes the profile functions' memory of the file of their own.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, check);
     RemoveOwnFile(check);
-    return before;
+    return left;
 }
 
 } // namespace
 
-ScoreFileView ViewScoreFile() {
-    const ScoreFileView absent{true, false, 0, 0, 0, 0, 0, 0, 0};
-    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, 0, 0, 0};
+ScoreFileView ViewScoreFile(bool digest) {
+    const ScoreFileView absent{true, false, 0, 0, 0, 0, false, 0};
+    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, false, 0};
     FilePath path;
     if (!PathInWindowsFolder(path, kScoreFileName)) {
         return absent;
     }
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(path, GetFileExInfoStandard, &data) == 0) {
         // Only "not found" means no file: a share that is down or a refused folder may hide one.
         return NotThere(GetLastError()) ? absent : inDoubt;
     }
     // A folder in its place: nothing is stored that a save could overwrite.
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return absent;
+    }
+    ScoreFileView view{true,
+                       true,
+                       data.nFileSizeHigh,
+                       data.nFileSizeLow,
+                       data.ftLastWriteTime.dwHighDateTime,
+                       data.ftLastWriteTime.dwLowDateTime,
+                       WrittenJustNow(data.ftLastWriteTime),
+                       0};
+    if (!view.recent && !digest) {
+        return view;
     }
     // A brief hold is waited out as the reads wait it out.
     UniqueFile file;
@@ -410,26 +459,7 @@ ScoreFileView ViewScoreFile() {
         // Gone since the look at its attributes: no file, as for the profile functions.
         return NotThere(GetLastError()) ? absent : inDoubt;
     }
-    // An open is not enough: a lock on a range of bytes lets the file open and refuses the
-    // reads, as it refuses the profile functions'. A shared lock of every byte meets any such.
-    OVERLAPPED whole{};
-    if (LockFileEx(file.get(), LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
-        return inDoubt;
-    }
-    UnlockFileEx(file.get(), 0, MAXDWORD, MAXDWORD, &whole);
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(file.get(), &information) == 0) {
-        return inDoubt;
-    }
-    return ScoreFileView{true,
-                         true,
-                         information.dwVolumeSerialNumber,
-                         information.nFileIndexHigh,
-                         information.nFileIndexLow,
-                         information.nFileSizeHigh,
-                         information.nFileSizeLow,
-                         information.ftLastWriteTime.dwHighDateTime,
-                         information.ftLastWriteTime.dwLowDateTime};
+    return DigestOf(file.get(), view.digest) ? view : inDoubt;
 }
 
 ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {
@@ -444,7 +474,7 @@ ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {
     const DWORD waited = WaitForMultipleObjects(1, &turn, FALSE, waitMs);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) {
         held_.reset(turn);
-        heldTurn = HeldTurn{true, GetTickCount(), GetTickCount()};
+        heldTurn = HeldTurn{true, GetTickCount()};
     }
 }
 
@@ -473,8 +503,9 @@ void MendScoreFile() {
         !PathInWindowsFolder(planPath, kScoreFilePlanName)) {
         return;
     }
+    // A copy without its plan is of a save that died before its first write or after its last:
+    // the file is as it was or as the save made it, and the copy is of no more use.
     if (!FileThere(planPath)) {
-        // A copy without its plan was made by a save that died before its first write.
         if (FileThere(copy)) {
             RemoveOwnFile(copy);
         }
@@ -485,14 +516,22 @@ void MendScoreFile() {
         return;
     }
     Plan plan{};
-    bool whole = false;
-    if (ReadPlan(planPath, static_cast<char*>(room.get()), plan) &&
-        (plan.hadFile ? FileThere(copy) : true) && FileThere(file) &&
-        LeftAsTheSaveLeftIt(file, copy, plan, whole) && !whole) {
-        PutCopyBack(plan.hadFile);
+    if (!ReadPlan(planPath, static_cast<char*>(room.get()), plan) ||
+        (plan.hadFile && !FileThere(copy)) || !FileThere(file)) {
+        LetCopyGo();
         return;
     }
-    LetCopyGo();
+    switch (HowTheSaveLeftIt(file, copy, plan)) {
+    case Left::Unfinished:
+        PutCopyBack(plan.hadFile);
+        break;
+    case Left::Whole:
+    case Left::Since:
+        LetCopyGo();
+        break;
+    case Left::Uncertain:
+        break;
+    }
 }
 
 HostTableStore::HostTableStore(const HostContext* context, const char* sectionText)

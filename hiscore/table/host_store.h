@@ -11,28 +11,27 @@
 #include "hiscore/core/score_store.h"
 #include "hiscore/win32/owned.h"
 
-// The score file as one look at it found it: which file, how long, when last written. Two looks
-// that found the same saw the same bytes, but for a rewrite to the same length within one tick
-// of the file system's clock, which no profile function sees either.
+// The score file as one look at it found it: how long, when last written, and for a file written
+// just before, the digest of its bytes: a rewrite to the same length within one tick of the file
+// system's clock leaves the time as it was. Another program's hold on the file is not looked for
+// here: every read that such a hold refuses says so.
 struct ScoreFileView {
-    // False when the file may be there but its bytes could not be read, as when another program
-    // holds it open or locks part of it, or its folder cannot be reached: the profile functions
-    // then give every default as if nothing were stored.
+    // False when the file may be there but cannot be reached, as when its folder cannot be: the
+    // profile functions then give every default as if nothing were stored.
     bool readable;
     bool present;
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
     DWORD sizeHigh;
     DWORD sizeLow;
     DWORD writtenHigh;
     DWORD writtenLow;
+    bool recent; // written so shortly before that its time may not show the next write
+    uint64_t digest;
     bool operator==(const ScoreFileView&) const = default;
 };
 
-// Looks at the score file without reading it through: a range of it that another handle locks is
-// seen by a lock of its own, as the profile functions' reads would meet it.
-ScoreFileView ViewScoreFile();
+// Looks at the score file without opening it, reading it through only when it was written just
+// before or when asked to.
+ScoreFileView ViewScoreFile(bool digest = false);
 
 // The turn at the score file, held from construction to destruction while Held(). Every copy of
 // the module in the session takes it, in whatever process, around its reads and around its writes

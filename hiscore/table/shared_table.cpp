@@ -16,18 +16,20 @@ HostTableStore StoreOf(RunObject* object) {
     return HostTableStore(header->hostContext, ApplicationOf(header)->sectionText);
 }
 
-// The file is read whole on both sides of the reads and must be readable at both, and the same:
-// a lock held as the reads begin or end, or a writer that changed the file while they ran, is
-// seen there. A hold that refused one of the reads themselves is seen by that read. A side at
-// which the provider serves the reads has no file to look at.
+// The file is looked at on both sides of the reads and must be reachable at both, and the same: a
+// writer that changed the file while they ran is seen there. A hold as the reads begin or end, or
+// between, is seen by the reads it refused. A side at which the provider serves the reads has no
+// file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
-    const ScoreFileView none{true, false, 0, 0, 0, 0, 0, 0, 0};
+    const ScoreFileView none{true, false, 0, 0, 0, 0, false, 0};
     const bool fileBefore = !store.ProviderPresent();
     const ScoreFileView before = fileBefore ? ViewScoreFile() : none;
     store.ForgetRefusals();
     LoadEntries(table, store, settings);
     const bool fileAfter = !store.ProviderPresent();
-    const ScoreFileView after = fileAfter ? ViewScoreFile() : none;
+    // A file whose time could not show a change is read through at both looks.
+    ScoreFileView after = fileAfter ? ViewScoreFile(before.recent) : none;
+    after.recent = before.recent;
     const bool unchanged = !fileBefore || !fileAfter || before == after;
     return before.readable && after.readable && unchanged && !store.ReadRefused();
 }
@@ -47,24 +49,23 @@ bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStruc
 
 } // namespace
 
-bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
+void SharedTable::Load(RunObject* object, const EditStructure& settings) {
     HostTableStore store = StoreOf(object);
     const bool file = !store.ProviderPresent();
     const ScoreFileTurn turn(file, kScoreFileLoadWaitMs);
-    insertedSinceLoad_ = {};
+    ForgetChanges();
     if (file && !turn.Held()) {
         // Whatever the file holds now may be half written: the defaults, in doubt.
         ResetEntries(entries_, settings);
         loadInDoubt_ = true;
         EntriesChanged();
-        return true;
+        return;
     }
     if (file) {
         MendScoreFile();
     }
     loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
     EntriesChanged();
-    return true;
 }
 
 bool SharedTable::Save(RunObject* object) {
@@ -97,11 +98,11 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
         return false;
     }
-    InsertAgain(stored, insertedSinceLoad_);
+    ChangeAgain(stored, insertedSinceLoad_, setSinceLoad_);
     entries_ = stored;
     EntriesChanged();
     loadInDoubt_ = false;
-    insertedSinceLoad_ = {};
+    ForgetChanges();
     return true;
 }
 
@@ -110,24 +111,41 @@ bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* na
         return false;
     }
     EntriesChanged();
-    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object));
+    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object), ++changesSinceLoad_);
     return true;
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
     EntriesChanged();
-    return SetEntryName(entries_, position, ShownCountOf(object), name);
+    if (!SetEntryName(entries_, position, ShownCountOf(object), name)) {
+        return false;
+    }
+    if (name != nullptr) {
+        RememberSetName(setSinceLoad_, position, ShownCountOf(object), name, ++changesSinceLoad_);
+    }
+    return true;
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
     EntriesChanged();
-    return SetEntryScore(entries_, position, ShownCountOf(object), value);
+    if (!SetEntryScore(entries_, position, ShownCountOf(object), value)) {
+        return false;
+    }
+    RememberSetScore(setSinceLoad_, position, ShownCountOf(object), value, ++changesSinceLoad_);
+    return true;
 }
 
-bool SharedTable::Reset(const RunObject* object) {
+void SharedTable::Reset(const RunObject* object) {
     ResetEntries(entries_, *EditStructureOf(object->objectInfo));
     EntriesChanged();
-    return true;
+    loadInDoubt_ = false;
+    ForgetChanges();
+}
+
+void SharedTable::ForgetChanges() {
+    insertedSinceLoad_ = {};
+    setSinceLoad_ = {};
+    changesSinceLoad_ = 0;
 }
 
 void SharedTable::WriteTexts(int nameLength) {

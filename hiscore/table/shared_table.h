@@ -22,13 +22,13 @@ class SharedTable {
   public:
     // Reads the stored table, in the score file's turn, again after a pause while the read is in
     // doubt. A load that stays in doubt leaves the defaults it gave, and is remembered so that the
-    // save does not write them over the stored scores. Always true: every entry is replaced.
-    bool Load(RunObject* object, const EditStructure& settings);
+    // save does not write them over the stored scores. Every entry is replaced either way.
+    void Load(RunObject* object, const EditStructure& settings);
 
     // Writes the entries the object shows, in the score file's turn. After a load in doubt the
-    // stored table is read again first, the scores inserted since the load are put into it, and
-    // it becomes the shared table; while it still cannot be read nothing is written. True when
-    // the stored table so taken back replaced the entries.
+    // stored table is read again first, the scores inserted and the entries set since the load
+    // are made again in it, and it becomes the shared table; while it still cannot be read
+    // nothing is written. True when the stored table so taken back replaced the entries.
     bool Save(RunObject* object);
 
     // Whether the score would take a place among the entries the object shows.
@@ -45,8 +45,9 @@ class SharedTable {
     bool SetName(const RunObject* object, int32_t position, const char* name);
     bool SetScore(const RunObject* object, int32_t position, uint32_t value);
 
-    // Takes the object's default entries; always true, as every entry is replaced.
-    bool Reset(const RunObject* object);
+    // Takes the object's default entries, every one replaced, so the object is drawn again. The
+    // table is then this life's own, and no longer in doubt.
+    void Reset(const RunObject* object);
 
     // 0, and null, for a position the object does not show.
     uint32_t Score(const RunObject* object, int32_t position) const {
@@ -71,6 +72,7 @@ class SharedTable {
 
   private:
     bool TakeBackStoredTable(RunObject* object, HostTableStore& store);
+    void ForgetChanges();
     // Every change of the entries ends here, so that the next frame writes their texts anew.
     void EntriesChanged() { textsNameLength_ = 0; }
     void WriteTexts(int nameLength);
@@ -80,9 +82,12 @@ class SharedTable {
     // Whether the entries are what the store holds, or what a load in doubt gave: defaults from
     // a file that could not be read, or a mixture read while the file changed.
     bool loadInDoubt_;
-    // The scores inserted since the table was loaded: a table loaded in doubt is not saved as it
-    // is, and these are put into the stored table instead.
+    // The scores inserted and the entries set since the table was loaded, and how many changes
+    // were made: a table loaded in doubt is not saved as it is, and these are made again in the
+    // stored table instead.
     InsertedEntries insertedSinceLoad_;
+    SetEntries setSinceLoad_;
+    uint32_t changesSinceLoad_;
     // The entries' texts, and the name length they were written for: 0 while none are written
     // for the entries as they stand.
     CellTexts texts_;

@@ -98,6 +98,10 @@ bool SaveWindowPng(HWND window, const std::string& path) {
 
 namespace {
 
+size_t IndexOf(const Pixels& picture, int x, int y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x);
+}
+
 bool Dark(uint32_t rgb) {
     const unsigned red = (rgb >> 16) & 0xff, green = (rgb >> 8) & 0xff, blue = rgb & 0xff;
     return red * 3 + green * 6 + blue < 100 * 10;
@@ -118,6 +122,61 @@ UniqueBitmap CaptureWhenDrawn(HWND window, DWORD timeoutMs) {
             return NoneMissing(ShownControls(window, PixelsOf(picture.get())));
         },
         timeoutMs);
+    return picture;
+}
+
+namespace {
+
+bool DecodePng(const std::wstring& path, Pixels& picture) {
+    const auto factory = MakeCom<IWICImagingFactory>([](IWICImagingFactory** made) {
+        return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(made));
+    });
+    if (!factory) {
+        return false;
+    }
+    const auto decoder = MakeCom<IWICBitmapDecoder>([&](IWICBitmapDecoder** made) {
+        return factory.get()->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                        WICDecodeMetadataCacheOnDemand, made);
+    });
+    const auto frame = decoder ? MakeCom<IWICBitmapFrameDecode>([&](IWICBitmapFrameDecode** made) {
+        return decoder.get()->GetFrame(0, made);
+    })
+                               : UniqueCom<IWICBitmapFrameDecode>();
+    const auto converter = MakeCom<IWICFormatConverter>(
+        [&](IWICFormatConverter** made) { return factory.get()->CreateFormatConverter(made); });
+    UINT width = 0, height = 0;
+    if (!frame || !converter || FAILED(frame.get()->GetSize(&width, &height)) ||
+        FAILED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR,
+                                           WICBitmapDitherTypeNone, nullptr, 0,
+                                           WICBitmapPaletteTypeCustom))) {
+        return false;
+    }
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.rgb.resize(static_cast<size_t>(width) * height);
+    if (FAILED(converter.get()->CopyPixels(nullptr, width * 4,
+                                           static_cast<UINT>(picture.rgb.size() * 4),
+                                           reinterpret_cast<BYTE*>(picture.rgb.data())))) {
+        return false;
+    }
+    for (uint32_t& pixel : picture.rgb) {
+        pixel &= 0xffffff;
+    }
+    return true;
+}
+
+} // namespace
+
+Pixels PixelsOfPng(const std::string& path) {
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    Pixels picture;
+    if (!DecodePng(Wide(path), picture)) {
+        picture = Pixels{};
+    }
+    if (SUCCEEDED(init)) {
+        CoUninitialize();
+    }
     return picture;
 }
 
@@ -170,7 +229,7 @@ bool FindsGlyphs(const Pixels& picture, const RECT& area, const DrawingSurface& 
     for (int y0 = area.top; y0 + h <= area.bottom; ++y0) {
         for (int x0 = area.left; x0 + w <= area.right; ++x0) {
             const auto at = [&](int x, int y) {
-                return picture.rgb[static_cast<size_t>(y0 + y) * picture.width + x0 + x];
+                return picture.rgb[IndexOf(picture, x0 + x, y0 + y)];
             };
             uint32_t ink = 0;
             bool inkSeen = false, same = true;
@@ -238,10 +297,10 @@ bool ShowsAnything(const Pixels& picture, const RECT& within) {
     if (area.left >= area.right || area.top >= area.bottom) {
         return false;
     }
-    const uint32_t first = picture.rgb[static_cast<size_t>(area.top) * picture.width + area.left];
+    const uint32_t first = picture.rgb[IndexOf(picture, area.left, area.top)];
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
-            if (picture.rgb[static_cast<size_t>(y) * picture.width + x] != first) {
+            if (picture.rgb[IndexOf(picture, x, y)] != first) {
                 return true;
             }
         }
@@ -291,7 +350,8 @@ void AddListItems(HWND top, HWND list, const Pixels& picture, std::vector<std::s
         if (rect.top >= client.bottom) {
             break;
         }
-        const int length = static_cast<int>(SendMessageA(list, LB_GETTEXTLEN, item, 0));
+        const int length =
+            static_cast<int>(SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0));
         std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
         SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(item),
                      reinterpret_cast<LPARAM>(text.data()));

@@ -30,6 +30,8 @@ struct Pixels {
     std::vector<uint32_t> rgb;
 };
 Pixels PixelsOf(HBITMAP bitmap);
+// A PNG file's pixels; none (0 x 0) when it cannot be read.
+Pixels PixelsOfPng(const std::string& path);
 
 // Whether the text, drawn in the font (one line), appears in the picture within the rectangle:
 // at some place there the pixels of its glyphs are all of one colour and the pixels around them

@@ -415,7 +415,7 @@ TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
     RememberInserted(inserted, 7, "Deep", 20);
     RememberInserted(inserted, 300, "Tie", 4);
     ScoreTable stored = TableOf({500, 300, 12});
-    InsertAgain(stored, inserted);
+    ChangeAgain(stored, inserted, SetEntries{});
     EXPECT_STREQ(stored.names[5], "Deep");
     EXPECT_EQ(stored.scores[5], 7u);
     EXPECT_STREQ(stored.names[0], "P0");
@@ -441,6 +441,27 @@ TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
     const char longName[] = "0123456789012345678901234567890123456789more";
     RememberInserted(many, 1000, longName, 20);
     EXPECT_EQ(std::string(many.names[19]), std::string(longName, 40));
+}
+
+// Sets by position made again in their place among the inserts: a name set at position 1 before
+// an insert that takes position 1 names the old best, and after it the new one.
+TEST(ScoreTableRanking, RememberedSetsAreMadeAgainInTheirOrderAmongTheInserts) {
+    for (const bool setFirst : {true, false}) {
+        SCOPED_TRACE(setFirst ? "set first" : "insert first");
+        InsertedEntries inserted{};
+        SetEntries sets{};
+        RememberSetName(sets, 1, 3, "Renamed", setFirst ? 1 : 2);
+        RememberInserted(inserted, 900, "Top", 3, setFirst ? 2 : 1);
+        RememberSetScore(sets, 3, 3, 77, 3);
+        RememberSetScore(sets, 4, 3, 88, 4); // beyond the count it came through
+        ScoreTable stored = TableOf({500, 300, 12, 5});
+        ChangeAgain(stored, inserted, sets);
+        EXPECT_STREQ(stored.names[0], setFirst ? "Top" : "Renamed");
+        EXPECT_STREQ(stored.names[1], setFirst ? "Renamed" : "P0");
+        EXPECT_EQ(stored.scores[0], 900u);
+        EXPECT_EQ(stored.scores[2], 77u);
+        EXPECT_EQ(stored.scores[3], 12u);
+    }
 }
 
 TEST(ScoreStore, ClearRemovesAllFortyKeysInOrder) {

@@ -73,9 +73,9 @@ DWORD WINAPI DefaultRead(LPCSTR, LPCSTR, LPCSTR defaultText, LPSTR buffer, DWORD
 }
 
 DWORD attributesError = 0;
-DWORD WINAPI FailedAttributes(LPCSTR) {
+BOOL WINAPI FailedAttributes(LPCSTR, GET_FILEEX_INFO_LEVELS, LPVOID) {
     SetLastError(attributesError);
-    return INVALID_FILE_ATTRIBUTES;
+    return FALSE;
 }
 
 class ScoreFileFaultTest : public ModuleTest {
@@ -364,6 +364,65 @@ TEST_F(ScoreFileFaultTest, LockedFileAtCreationCostsNoStoredScoresAndKeepsTheNew
     EXPECT_EQ(ScoreFileSection(section.c_str()), merged);
 }
 
+// The changes of a life whose load stayed in doubt are made again in the stored table when the
+// save can read it, each by the rules it came with: an insert through a table of 20 stands though
+// a table of 3 is destroyed first, and names and scores set by position are set again in order.
+TEST_F(ScoreFileFaultTest, ALoadInDoubtKeepsTheLifesChangesByTheirOwnCounts) {
+    WriteStored("N0", "Ann");
+    WriteStored("S0", "500");
+    WriteStored("N1", "Bob");
+    WriteStored("S1", "300");
+    WriteStored("N2", "Cid");
+    WriteStored("S2", "100");
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    host.settings->count = 20;
+    RunObject* big = host.NewObject();
+    host.settings->count = 3;
+    RunObject* small = host.NewObject();
+    Lock();
+    host.settings->count = 20;
+    ASSERT_EQ(Create(big), 0u);
+    host.settings->count = 3;
+    ASSERT_EQ(Create(small), 0u);
+    actions[9](big, 50, reinterpret_cast<uintptr_t>("Deep"));
+    actions[4](small, 2, reinterpret_cast<uintptr_t>("Renamed"));
+    actions[5](small, 3, 150);
+    Unlock();
+    EXPECT_EQ(Destroy(small), 0u);
+    const std::vector<std::string> three = {"N0=Ann", "S0=500", "N1=Renamed",
+                                            "S1=300", "N2=Cid", "S2=150"};
+    EXPECT_EQ(ScoreFileSection(section.c_str()), three);
+    EXPECT_EQ(Destroy(big), 0u);
+    EXPECT_EQ(ReadStored("N1"), "Renamed");
+    EXPECT_EQ(ReadStored("S2"), "150");
+    EXPECT_EQ(ReadStored("N3"), "Deep");
+    EXPECT_EQ(ReadStored("S3"), "50");
+    EXPECT_EQ(ReadStored("N4"), "Empty");
+}
+
+// A reset after a load in doubt makes the table the life's own: its save writes the defaults and
+// what came after, as any reset does.
+TEST_F(ScoreFileFaultTest, AResetAfterALoadInDoubtIsSavedAsAnyReset) {
+    WriteStored("N0", "Ann");
+    WriteStored("S0", "500");
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    host.settings->count = 2;
+    host.settings->defaultScores[1] = 9;
+    RunObject* object = host.NewObject();
+    Lock();
+    ASSERT_EQ(Create(object), 0u);
+    actions[3](object, 0, 0); // "Reset"
+    actions[9](object, 20, reinterpret_cast<uintptr_t>("After"));
+    Unlock();
+    EXPECT_EQ(Destroy(object), 0u);
+    const std::vector<std::string> saved = {"N0=After", "S0=20", "N1=Empty", "S1=9"};
+    EXPECT_EQ(ScoreFileSection(section.c_str()), saved);
+}
+
 // The score file's folder out of reach (a share that is down, a folder refused) is not "no
 // file": the defaults then read are not saved over what the file may hold. Only "not found"
 // means that nothing is stored.
@@ -385,7 +444,7 @@ TEST_F(ScoreFileFaultTest, FileOutOfReachIsNotTakenForNoFile) {
         RunObject* object = host.NewObject();
         {
             attributesError = c.error;
-            ImportPatch attributes(module.Handle(), "KERNEL32.dll", "GetFileAttributesA",
+            ImportPatch attributes(module.Handle(), "KERNEL32.dll", "GetFileAttributesExA",
                                    reinterpret_cast<void*>(FailedAttributes));
             ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
                               reinterpret_cast<void*>(DefaultRead));
@@ -451,6 +510,36 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         }
         RemoveScoreFileSection(section.c_str());
     }
+}
+
+// Another program, which takes no turn, rewrites the file while the 40 reads run, to the same
+// length and at once after an earlier write, within one tick of the file system's clock: the load
+// is made again and shows the new entries throughout, not the old ones before the change and the
+// new ones after it.
+TEST_F(ScoreFileFaultTest, AWriterThatChangesTheFileDuringTheReadsIsSeen) {
+    WriteStored("N0", "Old");
+    WriteStored("N19", "Old19");
+    host.settings->count = 20;
+    RunObject* object = host.NewObject();
+    readHook = ProfileReadHook{};
+    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(HookedProfileRead));
+    ASSERT_TRUE(patch.Applied());
+    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    readHook.stepAt = 20;
+    readHook.step = [&] {
+        WriteStored("N0", "New");
+        WriteStored("N19", "New19");
+    };
+    ASSERT_EQ(Create(object), 0u);
+    EXPECT_EQ(readHook.reads, 80);
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const entry::Expression name =
+        static_cast<const entry::Expression*>(infos.expressionRoutines)[1];
+    EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 1)), "New");
+    EXPECT_STREQ(reinterpret_cast<const char*>(name(object, 20)), "New19");
+    EXPECT_EQ(Destroy(object), 0u);
 }
 
 // Another program's brief hold on the file, taken after the check before the reads and let go
@@ -667,15 +756,19 @@ TEST_F(SaveFaultTest, NoRoomForTheSaveOrForItsCopyWritesNothing) {
 // A save that ended in the middle, its file cut short and its copy not put back (the game was
 // killed then, or the file stayed refused): the next copy of the module puts the copy back before
 // it reads, but not over what another program wrote since, and a save that was whole is kept.
+// A whole save killed between letting its plan go and its copy leaves the copy alone: that copy
+// goes too.
 TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt) {
-    enum class After { Nothing, AnotherProgramWrote, SaveWasWhole };
-    for (const After after : {After::Nothing, After::AnotherProgramWrote, After::SaveWasWhole}) {
+    enum class After { Nothing, AnotherProgramWrote, SaveWasWhole, OnlyItsPlanWentAfterIt };
+    for (const After after : {After::Nothing, After::AnotherProgramWrote, After::SaveWasWhole,
+                              After::OnlyItsPlanWentAfterIt}) {
         SCOPED_TRACE(static_cast<int>(after));
         saveFaults = SaveFaults{};
         RunObject* object = CreateAndBeatTheTable();
         const std::string before = ReadFileBytes(path);
         PatchSaveFaults();
-        if (after == After::SaveWasWhole) {
+        const bool whole = after == After::SaveWasWhole || after == After::OnlyItsPlanWentAfterIt;
+        if (whole) {
             saveFaults.refuseRemoving = true;
         } else {
             saveFaults.refuseFrom = 23;
@@ -686,11 +779,14 @@ TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt)
         patches.clear();
         ASSERT_TRUE(BesideTheFile("zelscore.ini.before-save"));
         ASSERT_TRUE(BesideTheFile("zelscore.ini.save-writes"));
-        if (after != After::SaveWasWhole) {
+        if (!whole) {
             ASSERT_LT(ReadFileBytes(path).size(), before.size());
         }
         if (after == After::AnotherProgramWrote) {
             WritePrivateProfileStringA("T_Beside", "S0", "888", "zelscore.ini");
+        }
+        if (after == After::OnlyItsPlanWentAfterIt) {
+            ASSERT_TRUE(DeleteFileA(PathBesideTheFile("zelscore.ini.save-writes").c_str()));
         }
         const std::string left = ReadFileBytes(path);
 
@@ -706,6 +802,7 @@ TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt)
             EXPECT_EQ(ReadFileBytes(path), left);
             break;
         case After::SaveWasWhole:
+        case After::OnlyItsPlanWentAfterIt:
             EXPECT_EQ(ReadFileBytes(path), left);
             EXPECT_EQ(ShownName(next, 1), "New");
             break;

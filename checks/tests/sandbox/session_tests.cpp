@@ -215,6 +215,29 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
         std::find_if(pictures.begin(), pictures.end(),
                      [](const std::string& p) { return p.find("table.png") != std::string::npos; }),
         pictures.end());
+
+    // The files hold what they must: the setup dialog's labels in its font (the template's "Helv"
+    // at 8 points), and the frame's table in the default red.
+    const Pixels setup = PixelsOfPng(TestOutputFolder() + "\\setup-dialog.png");
+    ASSERT_GT(setup.width, 0);
+    const UniqueFont helv(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH, "Helv"));
+    const RECT whole{0, 0, setup.width, setup.height};
+    for (const char* label :
+         {"Total Number of names", "Length of a name", "Options", "Show name before score",
+          "Hide on start of frame", "Check on start of frame", "Don't display scores", "Font",
+          "Scores", "OK", "Cancel", "Help", "10", "15"}) {
+        EXPECT_TRUE(ShowsText(setup, whole, label, helv.get())) << label;
+    }
+    const Pixels frame = PixelsOfPng(TestOutputFolder() + "\\table.png");
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 480);
+    const int red =
+        static_cast<int>(std::count_if(frame.rgb.begin(), frame.rgb.end(), [](uint32_t rgb) {
+            return ((rgb >> 16) & 0xff) > 150 && ((rgb >> 8) & 0xff) < 100 && (rgb & 0xff) < 100;
+        }));
+    EXPECT_GT(red, 200) << "the table's red text";
 }
 
 TEST_F(SandboxSession, ANameDialogWithoutAnAnswerIsClosedAndReported) {

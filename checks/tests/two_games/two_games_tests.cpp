@@ -39,26 +39,6 @@ std::vector<std::string> WholeTable(const std::string& tag, uint32_t writer, int
     return lines;
 }
 
-// The file's text without one section's heading and lines: what a save of that section leaves
-// as it was, byte for byte.
-std::string WithoutSection(const std::string& text, const std::string& section) {
-    std::string kept;
-    bool inside = false;
-    for (size_t at = 0; at < text.size();) {
-        const size_t newline = text.find('\n', at);
-        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
-        const std::string line = text.substr(at, end - at);
-        if (!line.empty() && line[0] == '[') {
-            inside = line.rfind("[" + section + "]", 0) == 0;
-        }
-        if (!inside) {
-            kept += line;
-        }
-        at = end;
-    }
-    return kept;
-}
-
 void WriteFileText(const std::string& text) {
     const UniqueKernelHandle file(CreateFileA(ScoreFilePath().c_str(), GENERIC_WRITE, 0, nullptr,
                                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

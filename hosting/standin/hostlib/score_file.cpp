@@ -57,3 +57,21 @@ std::vector<std::string> ScoreFileSection(const char* section) {
 void RemoveScoreFileSection(const char* section) {
     WritePrivateProfileStringA(section, nullptr, nullptr, kSharedScoreFile);
 }
+
+std::string WithoutSection(const std::string& text, const std::string& section) {
+    std::string kept;
+    bool inside = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t newline = text.find('\n', at);
+        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        const std::string line = text.substr(at, end - at);
+        if (!line.empty() && line[0] == '[') {
+            inside = line.rfind("[" + section + "]", 0) == 0;
+        }
+        if (!inside) {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+}

@@ -12,3 +12,6 @@ std::string ReadScoreFile();
 // The lines of one section of the score file, "key=value" each, in file order.
 std::vector<std::string> ScoreFileSection(const char* section);
 void RemoveScoreFileSection(const char* section);
+// The file's text without one section's heading and lines: what a save of that section leaves
+// as it was, byte for byte.
+std::string WithoutSection(const std::string& text, const std::string& section);

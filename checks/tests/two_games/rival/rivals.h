@@ -51,7 +51,7 @@ class Rival {
         if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                            nullptr, &startup, &started)) {
             process_.reset(started.hProcess);
-            CloseHandle(started.hThread);
+            thread_.reset(started.hThread);
         }
     }
 
@@ -75,6 +75,9 @@ class Rival {
         TerminateProcess(process_.get(), 99);
         return WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0;
     }
+    // Stops the game where it is, as a debugger or a stuck driver stops it, and lets it go on.
+    bool Stop() const { return SuspendThread(thread_.get()) != static_cast<DWORD>(-1); }
+    bool GoOn() const { return ResumeThread(thread_.get()) != static_cast<DWORD>(-1); }
     // Waits for the process to end by itself, at most for the time given; true when it ended.
     bool Ended(DWORD boundMs) const {
         return WaitForSingleObject(process_.get(), boundMs) == WAIT_OBJECT_0;
@@ -94,4 +97,5 @@ class Rival {
     UniqueKernelHandle go_;
     UniqueKernelHandle done_;
     UniqueKernelHandle process_;
+    UniqueKernelHandle thread_;
 };
