@@ -62,9 +62,8 @@ uint32_t __stdcall ShowTable(RunObject* object, uint32_t, uint32_t) {
 }
 
 uint32_t __stdcall ResetHiscores(RunObject* object, uint32_t, uint32_t) {
-    if (sharedTable.Reset(object)) {
-        RedrawTable(object);
-    }
+    sharedTable.Reset(object);
+    RedrawTable(object);
     return 0;
 }
 

@@ -503,9 +503,12 @@ void MendScoreFile() {
         !PathInWindowsFolder(planPath, kScoreFilePlanName)) {
         return;
     }
-    // A copy without its plan, made by a save that died before its first write, is put in place
-    // anew by the next save that keeps one, and let go after it.
+    // A copy without its plan is of a save that died before its first write or after its last:
+    // the file is as it was or as the save made it, and the copy is of no more use.
     if (!FileThere(planPath)) {
+        if (FileThere(copy)) {
+            RemoveOwnFile(copy);
+        }
         return;
     }
     const UniqueLocal room(LocalAlloc(LMEM_FIXED, kPlanRoom));

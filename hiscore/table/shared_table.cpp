@@ -49,7 +49,7 @@ bool LoadStoredEntries(ScoreTable& table, HostTableStore& store, const EditStruc
 
 } // namespace
 
-bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
+void SharedTable::Load(RunObject* object, const EditStructure& settings) {
     HostTableStore store = StoreOf(object);
     const bool file = !store.ProviderPresent();
     const ScoreFileTurn turn(file, kScoreFileLoadWaitMs);
@@ -59,14 +59,13 @@ bool SharedTable::Load(RunObject* object, const EditStructure& settings) {
         ResetEntries(entries_, settings);
         loadInDoubt_ = true;
         EntriesChanged();
-        return true;
+        return;
     }
     if (file) {
         MendScoreFile();
     }
     loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
     EntriesChanged();
-    return true;
 }
 
 bool SharedTable::Save(RunObject* object) {
@@ -136,12 +135,11 @@ bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t v
     return true;
 }
 
-bool SharedTable::Reset(const RunObject* object) {
+void SharedTable::Reset(const RunObject* object) {
     ResetEntries(entries_, *EditStructureOf(object->objectInfo));
     EntriesChanged();
     loadInDoubt_ = false;
     ForgetChanges();
-    return true;
 }
 
 void SharedTable::ForgetChanges() {

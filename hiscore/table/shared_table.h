@@ -22,8 +22,8 @@ class SharedTable {
   public:
     // Reads the stored table, in the score file's turn, again after a pause while the read is in
     // doubt. A load that stays in doubt leaves the defaults it gave, and is remembered so that the
-    // save does not write them over the stored scores. Always true: every entry is replaced.
-    bool Load(RunObject* object, const EditStructure& settings);
+    // save does not write them over the stored scores. Every entry is replaced either way.
+    void Load(RunObject* object, const EditStructure& settings);
 
     // Writes the entries the object shows, in the score file's turn. After a load in doubt the
     // stored table is read again first, the scores inserted and the entries set since the load
@@ -45,9 +45,9 @@ class SharedTable {
     bool SetName(const RunObject* object, int32_t position, const char* name);
     bool SetScore(const RunObject* object, int32_t position, uint32_t value);
 
-    // Takes the object's default entries; always true, as every entry is replaced. The table is
-    // then this life's own, and no longer in doubt.
-    bool Reset(const RunObject* object);
+    // Takes the object's default entries, every one replaced, so the object is drawn again. The
+    // table is then this life's own, and no longer in doubt.
+    void Reset(const RunObject* object);
 
     // 0, and null, for a position the object does not show.
     uint32_t Score(const RunObject* object, int32_t position) const {

@@ -756,15 +756,19 @@ TEST_F(SaveFaultTest, NoRoomForTheSaveOrForItsCopyWritesNothing) {
 // A save that ended in the middle, its file cut short and its copy not put back (the game was
 // killed then, or the file stayed refused): the next copy of the module puts the copy back before
 // it reads, but not over what another program wrote since, and a save that was whole is kept.
+// A whole save killed between letting its plan go and its copy leaves the copy alone: that copy
+// goes too.
 TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt) {
-    enum class After { Nothing, AnotherProgramWrote, SaveWasWhole };
-    for (const After after : {After::Nothing, After::AnotherProgramWrote, After::SaveWasWhole}) {
+    enum class After { Nothing, AnotherProgramWrote, SaveWasWhole, OnlyItsPlanWentAfterIt };
+    for (const After after : {After::Nothing, After::AnotherProgramWrote, After::SaveWasWhole,
+                              After::OnlyItsPlanWentAfterIt}) {
         SCOPED_TRACE(static_cast<int>(after));
         saveFaults = SaveFaults{};
         RunObject* object = CreateAndBeatTheTable();
         const std::string before = ReadFileBytes(path);
         PatchSaveFaults();
-        if (after == After::SaveWasWhole) {
+        const bool whole = after == After::SaveWasWhole || after == After::OnlyItsPlanWentAfterIt;
+        if (whole) {
             saveFaults.refuseRemoving = true;
         } else {
             saveFaults.refuseFrom = 23;
@@ -775,11 +779,14 @@ TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt)
         patches.clear();
         ASSERT_TRUE(BesideTheFile("zelscore.ini.before-save"));
         ASSERT_TRUE(BesideTheFile("zelscore.ini.save-writes"));
-        if (after != After::SaveWasWhole) {
+        if (!whole) {
             ASSERT_LT(ReadFileBytes(path).size(), before.size());
         }
         if (after == After::AnotherProgramWrote) {
             WritePrivateProfileStringA("T_Beside", "S0", "888", "zelscore.ini");
+        }
+        if (after == After::OnlyItsPlanWentAfterIt) {
+            ASSERT_TRUE(DeleteFileA(PathBesideTheFile("zelscore.ini.save-writes").c_str()));
         }
         const std::string left = ReadFileBytes(path);
 
@@ -795,6 +802,7 @@ TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt)
             EXPECT_EQ(ReadFileBytes(path), left);
             break;
         case After::SaveWasWhole:
+        case After::OnlyItsPlanWentAfterIt:
             EXPECT_EQ(ReadFileBytes(path), left);
             EXPECT_EQ(ShownName(next, 1), "New");
             break;
