@@ -152,11 +152,17 @@ class TwoGamesTest : public ModuleTest {
 TEST_F(TwoGamesTest, TwoSavesAtOnceLeaveOneWholeTableAndTheThirdSection) {
     constexpr int kRounds = 40;
     const std::string rounds = " " + std::to_string(kRounds) + " " + section;
+    // Both games up, their objects made, before either is told to save: on a busy machine one
+    // may start seconds after the other.
+    const UniqueKernelHandle aReady(CreateRivalEvent(run, "ready A"));
+    const UniqueKernelHandle bReady(CreateRivalEvent(run, "ready B"));
     const Rival a(run, "A", "writer \"" + run + "\" A 0" + rounds);
     const Rival b(run, "B", "writer \"" + run + "\" B 1" + rounds);
     ASSERT_TRUE(a.Started());
     ASSERT_TRUE(b.Started());
     for (int round = 1; round <= kRounds; ++round) {
+        ASSERT_TRUE(a.Said(aReady.get(), kRoundBoundMs)) << round;
+        ASSERT_TRUE(b.Said(bReady.get(), kRoundBoundMs)) << round;
         a.Go();
         b.Go();
         ASSERT_TRUE(a.Done(kRoundBoundMs)) << round;
@@ -181,12 +187,17 @@ TEST_F(TwoGamesTest, AGameStartedDuringASaveReadsTheWholeTable) {
     }
     const UniqueKernelHandle midSave(CreateRivalEvent(run, "mid-save"));
     const UniqueKernelHandle readerIn(CreateRivalEvent(run, "reader in"));
+    // The writer waits for the reader in the middle of its save only briefly, as a hung reader is
+    // not waited for: the reader is up and waiting for the save before the save begins, however
+    // long a game takes to start on a busy machine.
+    const UniqueKernelHandle readerReady(CreateRivalEvent(run, "ready R"));
     const std::string rounds = " " + std::to_string(kRounds) + " " + section;
     const Rival writer(run, "W", "writer \"" + run + "\" W 0" + rounds + " pause-at 20");
     const Rival reader(run, "R", "reader \"" + run + "\" R" + rounds);
     ASSERT_TRUE(writer.Started());
     ASSERT_TRUE(reader.Started());
     for (int round = 1; round <= kRounds; ++round) {
+        ASSERT_TRUE(reader.Said(readerReady.get(), kRoundBoundMs)) << round;
         writer.Go();
         ASSERT_TRUE(writer.Done(kRoundBoundMs)) << round;
         ASSERT_TRUE(reader.Done(kRoundBoundMs)) << round;

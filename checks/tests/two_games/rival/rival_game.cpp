@@ -7,8 +7,9 @@
 //       destroys it, so that it saves them; then "done TAG".
 //       With pause-at, the Nth write of each save says "mid-save" and waits for "reader in".
 //   rival_game.exe reader RUN TAG ROUNDS SECTION [module PATH]
-//       each round: on "mid-save" creates an object, says "reader in" as soon as its load waits
-//       for its turn at the file (or has read it), destroys it again; then "done TAG".
+//       each round: says "ready TAG" where the driver made that event, on "mid-save" creates an
+//       object, says "reader in" as soon as its load waits for its turn at the file (or has read
+//       it), destroys it again; then "done TAG".
 //   rival_game.exe locker RUN HOLD_US PERIOD_US
 //       opens the score file unshared for HOLD_US microseconds every PERIOD_US, until "stop";
 //       prints how many times it held it.
@@ -192,12 +193,16 @@ int RunReader(int argc, char** argv) {
     const UniqueKernelHandle midSave(OpenOrQuit(run, "mid-save"));
     const UniqueKernelHandle readerIn(OpenOrQuit(run, "reader in"));
     const UniqueKernelHandle done(OpenOrQuit(run, "done " + tag));
+    const UniqueKernelHandle ready(OpenRivalEvent(run, "ready " + tag));
     // A module that takes no turn makes no such wait; it comes in once it has read the file.
     ImportPatch patch(game.Module(), "KERNEL32.dll", "WaitForMultipleObjects",
                       reinterpret_cast<void*>(SignallingWait));
     readerEntry.original = reinterpret_cast<decltype(readerEntry.original)>(patch.Original());
     readerEntry.readerIn = readerIn.get();
     for (int round = 1; round <= rounds; ++round) {
+        if (ready) {
+            SetEvent(ready.get());
+        }
         WaitOrQuit(midSave.get(), kRoundBoundMs, "no save to read during");
         readerEntry.loading = true;
         readerEntry.said = false;

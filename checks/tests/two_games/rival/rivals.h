@@ -66,8 +66,10 @@ class Rival {
     bool Started() const { return static_cast<bool>(process_) && go_ && done_; }
     void Go() const { SetEvent(go_.get()); }
     // False when the round did not end within the bound, or the process ended instead.
-    bool Done(DWORD boundMs) const {
-        const HANDLE either[2] = {done_.get(), process_.get()};
+    bool Done(DWORD boundMs) const { return Said(done_.get(), boundMs); }
+    // Whether the game set the event within the bound, false as soon as the process ended.
+    bool Said(HANDLE event, DWORD boundMs) const {
+        const HANDLE either[2] = {event, process_.get()};
         return WaitForMultipleObjects(2, either, FALSE, boundMs) == WAIT_OBJECT_0;
     }
     // Ends the process at once, as a player ends a game that hangs; true once it has ended.
