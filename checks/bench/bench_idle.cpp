@@ -54,7 +54,8 @@ void StartSide(Side& side, HostSession& host) {
     if (side.module.Get<entry::GetRunObjectInfos>()(0, &infos) != 1) {
         BenchFailed("GetRunObjectInfos");
     }
-    side.hasHiscore = static_cast<const entry::Condition*>(infos.conditionRoutines)[0];
+    side.hasHiscore =
+        static_cast<const entry::Condition*>(infos.conditionRoutines)[kPlayersCondition];
     side.value = static_cast<const entry::Expression*>(infos.expressionRoutines)[kValueExpression];
     side.name = static_cast<const entry::Expression*>(infos.expressionRoutines)[kNameExpression];
     side.handle = side.module.Get<entry::HandleRunObject>();
