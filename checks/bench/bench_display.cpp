@@ -199,29 +199,11 @@ void MeasureFrames(std::vector<Side>& sides, HostSession& host, const Rows& rows
 
 int main(int argc, char** argv) {
     const LoadedModule module = LoadModuleOrExit();
-    // Other builds to time beside this one: those named, or hiscore_before.dll beside this program.
-    std::vector<std::string> otherPaths(argv + 1, argv + argc);
-    if (otherPaths.empty()) {
-        otherPaths.push_back(ProgramFolder() + "hiscore_before.dll");
-    }
-    std::vector<LoadedModule> others(otherPaths.size());
-    std::vector<std::string> labels;
-    for (size_t k = 0; k < otherPaths.size(); ++k) {
-        others[k].Load(otherPaths[k].c_str());
-        labels.push_back(otherPaths[k].substr(otherPaths[k].find_last_of("\\/") + 1));
-    }
+    const OtherBuilds others(argc, argv, module);
     std::vector<Side> sides{{"this build", module}};
-    for (size_t k = 0; k < others.size(); ++k) {
-        if (!others[k].Loaded()) {
-            std::printf("no other build at %s\n", otherPaths[k].c_str());
-            continue;
-        }
-        if (others[k].Handle() == module.Handle()) {
-            BenchFailed("another build was taken for this one");
-        }
-        sides.push_back({labels[k].c_str(), others[k]});
-        std::printf("beside this build: %s\n", otherPaths[k].c_str());
-    }
+    others.EachLoaded([&](const char* label, const LoadedModule& other) {
+        sides.push_back({label, other});
+    });
     HostSession host;
     DrawingSurface surface(400, 500, RGB(255, 255, 255));
     host.SetDisplay(surface.dc, nullptr);

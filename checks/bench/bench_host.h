@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/host_session.h"
@@ -35,4 +37,43 @@ class FreeCallCount {
 
   private:
     uint32_t seen_;
+};
+
+// The other builds of the module that a benchmark times beside this one: those its command line
+// names, or hiscore_before.dll beside the program. Each is loaded once for the whole run; those
+// that load are listed with their file names, in the order given.
+class OtherBuilds {
+  public:
+    OtherBuilds(int argc, char** argv, const LoadedModule& self) : paths_(argv + 1, argv + argc) {
+        if (paths_.empty()) {
+            paths_.push_back(ProgramFolder() + "hiscore_before.dll");
+        }
+        modules_ = std::vector<LoadedModule>(paths_.size());
+        for (size_t k = 0; k < paths_.size(); ++k) {
+            modules_[k].Load(paths_[k].c_str());
+            labels_.push_back(paths_[k].substr(paths_[k].find_last_of("\\/") + 1));
+            if (!modules_[k].Loaded()) {
+                std::printf("no other build at %s\n", paths_[k].c_str());
+                continue;
+            }
+            if (modules_[k].Handle() == self.Handle()) {
+                std::printf("FAILED: another build was taken for this one\n");
+                std::exit(1);
+            }
+            std::printf("beside this build: %s\n", paths_[k].c_str());
+        }
+    }
+    // Calls add(label, module) for each build that loaded.
+    template <typename Add> void EachLoaded(Add add) const {
+        for (size_t k = 0; k < modules_.size(); ++k) {
+            if (modules_[k].Loaded()) {
+                add(labels_[k].c_str(), modules_[k]);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::string> paths_;
+    std::vector<LoadedModule> modules_;
+    std::vector<std::string> labels_;
 };

@@ -124,29 +124,11 @@ void Measure(const char* what, std::vector<Side>& sides,
 
 int main(int argc, char** argv) {
     const LoadedModule module = LoadModuleOrExit();
-    // Other builds to time beside this one: those named, or hiscore_before.dll beside this program.
-    std::vector<std::string> otherPaths(argv + 1, argv + argc);
-    if (otherPaths.empty()) {
-        otherPaths.push_back(ProgramFolder() + "hiscore_before.dll");
-    }
-    std::vector<LoadedModule> others(otherPaths.size());
-    std::vector<std::string> labels;
-    for (size_t k = 0; k < otherPaths.size(); ++k) {
-        others[k].Load(otherPaths[k].c_str());
-        labels.push_back(otherPaths[k].substr(otherPaths[k].find_last_of("\\/") + 1));
-    }
+    const OtherBuilds others(argc, argv, module);
     std::vector<Side> sides{{"this build", module}};
-    for (size_t k = 0; k < others.size(); ++k) {
-        if (!others[k].Loaded()) {
-            std::printf("no other build at %s\n", otherPaths[k].c_str());
-            continue;
-        }
-        if (others[k].Handle() == module.Handle()) {
-            BenchFailed("another build was taken for this one");
-        }
-        sides.push_back({labels[k].c_str(), others[k]});
-        std::printf("beside this build: %s\n", otherPaths[k].c_str());
-    }
+    others.EachLoaded([&](const char* label, const LoadedModule& other) {
+        sides.push_back({label, other});
+    });
 
     // A played table of 20 entries, none of which four players' small scores would beat.
     HostSession host;
