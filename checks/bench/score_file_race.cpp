@@ -296,16 +296,27 @@ void WriteStoredTable() {
     Fail("the stored table could not be written back");
 }
 
-int RunBriefLock(const Arguments& arguments) {
+// The module the arguments name, or the one beside the program; the run ends without it.
+LoadedModule ModuleOf(const Arguments& arguments) {
     LoadedModule module(arguments.module.empty() ? ModulePath().c_str() : arguments.module.c_str());
     if (!module.Loaded()) {
         Fail("no module");
     }
-    HostSession host;
+    return module;
+}
+
+// A game of 20 entries in the shared section, and the module's event routines.
+void PlayInTheSharedSection(const LoadedModule& module, HostSession& host, RunObjectInfos& infos) {
     host.SetSection(kShared);
     host.settings->count = 20;
-    RunObjectInfos infos{};
     module.Get<entry::GetRunObjectInfos>()(0, &infos);
+}
+
+int RunBriefLock(const Arguments& arguments) {
+    const LoadedModule module = ModuleOf(arguments);
+    HostSession host;
+    RunObjectInfos infos{};
+    PlayInTheSharedSection(module, host, infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     WritePrivateProfileStringA(kShared, nullptr, nullptr, kScoreFileName);
     WriteStoredTable();
@@ -397,15 +408,10 @@ Section SectionOf(const std::string& text, const std::string& name) {
 
 int RunBriefLockSaves(const Arguments& arguments) {
     const KeptScoreFile kept;
-    LoadedModule module(arguments.module.empty() ? ModulePath().c_str() : arguments.module.c_str());
-    if (!module.Loaded()) {
-        Fail("no module");
-    }
+    const LoadedModule module = ModuleOf(arguments);
     HostSession host;
-    host.SetSection(kShared);
-    host.settings->count = 20;
     RunObjectInfos infos{};
-    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    PlayInTheSharedSection(module, host, infos);
     const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
     WriteStartingFile(arguments.others, WriterLines("A", 0, 0));
 
@@ -460,10 +466,7 @@ int RunBriefLockSaves(const Arguments& arguments) {
 // Kills the first game at each moment, or stops it there while the second game lives.
 int RunKills(const Arguments& arguments, bool stop) {
     const KeptScoreFile kept;
-    LoadedModule module(arguments.module.empty() ? ModulePath().c_str() : arguments.module.c_str());
-    if (!module.Loaded()) {
-        Fail("no module");
-    }
+    const LoadedModule module = ModuleOf(arguments);
     // Other games' sections of about 1 KB each, the killed game's in the middle.
     const int others = arguments.kilobytes > 1 ? 2 * arguments.kilobytes : 1;
     WriteStartingFile(others, WriterLines("K", 0, 0));
@@ -494,10 +497,8 @@ int RunKills(const Arguments& arguments, bool stop) {
     timed->Finish(kRoundBoundMs);
 
     HostSession host;
-    host.SetSection(kShared);
-    host.settings->count = 20;
     RunObjectInfos infos{};
-    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    PlayInTheSharedSection(module, host, infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
     DWORD longestCreation = 0, longestDestruction = 0;
