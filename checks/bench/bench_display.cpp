@@ -162,13 +162,7 @@ void MeasureFrames(std::vector<Side>& sides, HostSession& host, const Rows& rows
         PrintNanoseconds("  module's own work", own[k]);
     }
     for (size_t k = 1; k < sides.size(); ++k) {
-        std::vector<double> ratio;
-        for (size_t i = 0; i < own[0].size(); ++i) {
-            ratio.push_back(own[0][i] / own[k][i]);
-        }
-        const Spread r = SpreadOf(ratio);
-        std::printf("  own work, %s / %s: median %.3f  [quartiles %.3f..%.3f]\n", sides[0].label,
-                    sides[k].label, r.median, r.lowQuartile, r.highQuartile);
+        PrintRatio("own work, ", sides[0].label, own[0], sides[k].label, own[k]);
     }
     StandinSetFreeServices(FALSE);
 

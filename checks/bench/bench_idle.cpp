@@ -110,13 +110,7 @@ void Measure(const char* what, std::vector<Side>& sides,
     }
     PrintNanoseconds("the empty routine", ns.back());
     for (size_t k = 1; k < sides.size(); ++k) {
-        std::vector<double> ratio;
-        for (size_t i = 0; i < ns[0].size(); ++i) {
-            ratio.push_back(ns[0][i] / ns[k][i]);
-        }
-        const Spread r = SpreadOf(ratio);
-        std::printf("  %s / %s: median %.3f  [quartiles %.3f..%.3f]\n", sides[0].label,
-                    sides[k].label, r.median, r.lowQuartile, r.highQuartile);
+        PrintRatio("", sides[0].label, ns[0], sides[k].label, ns[k]);
     }
 }
 

@@ -74,13 +74,38 @@ inline void PrintSpread(const char* unit, double scale, const Spread& s) {
                 s.lowQuartile / scale, s.highQuartile / scale, s.lowest / scale, s.highest / scale);
 }
 
+// Round by round, each value less the floor of the same round.
+inline std::vector<double> LessFloor(const std::vector<double>& values,
+                                     const std::vector<double>& floor) {
+    std::vector<double> net;
+    for (size_t i = 0; i < values.size(); ++i) {
+        net.push_back(values[i] - floor[i]);
+    }
+    return net;
+}
+
+// Round by round, the first side's time over the second's in the same round.
+inline std::vector<double> RoundRatios(const std::vector<double>& first,
+                                       const std::vector<double>& second) {
+    std::vector<double> ratio;
+    for (size_t i = 0; i < first.size(); ++i) {
+        ratio.push_back(first[i] / second[i]);
+    }
+    return ratio;
+}
+
+// One line: the first side against the second, round by round, as "WHAT FIRST / SECOND".
+inline void PrintRatio(const char* what, const char* firstLabel, const std::vector<double>& first,
+                       const char* secondLabel, const std::vector<double>& second) {
+    const Spread r = SpreadOf(RoundRatios(first, second));
+    std::printf("  %s%s / %s: median %.3f  [quartiles %.3f..%.3f]\n", what, firstLabel, secondLabel,
+                r.median, r.lowQuartile, r.highQuartile);
+}
+
 // The module's cost alone, less what the free services' calls themselves cost.
 inline void ReportModuleOnly(const char* what, int rounds, int iterations,
                              const std::vector<double>& module, const std::vector<double>& floor) {
-    std::vector<double> net;
-    for (size_t i = 0; i < module.size(); ++i) {
-        net.push_back(module[i] - floor[i]);
-    }
+    const std::vector<double> net = LessFloor(module, floor);
     std::printf("%s, %d rounds of %d\n", what, rounds, iterations);
     std::printf("  module on free services   ");
     PrintSpread("ns", 1.0, SpreadOf(module));
@@ -96,15 +121,11 @@ inline void ReportModuleOnly(const char* what, int rounds, int iterations,
 inline void PrintSides(const char* firstLabel, const std::vector<double>& first,
                        const char* secondLabel, const std::vector<double>& second,
                        const char* ratioLabel) {
-    std::vector<double> ratio;
-    for (size_t i = 0; i < first.size(); ++i) {
-        ratio.push_back(first[i] / second[i]);
-    }
     std::printf("  %-26s", firstLabel);
     PrintSpread("us", 1000.0, SpreadOf(first));
     std::printf("\n  %-26s", secondLabel);
     PrintSpread("us", 1000.0, SpreadOf(second));
-    const Spread r = SpreadOf(ratio);
+    const Spread r = SpreadOf(RoundRatios(first, second));
     std::printf("\n  %-26smedian %9.3f     [quartiles %.3f..%.3f, range %.3f..%.3f]\n", ratioLabel,
                 r.median, r.lowQuartile, r.highQuartile, r.lowest, r.highest);
 }
@@ -146,14 +167,4 @@ inline void RotateRounds(int rounds, int iterations, const std::vector<BenchStep
             ns[side].push_back(RoundNanoseconds(iterations, steps[side], whats[side]));
         }
     }
-}
-
-// Round by round, each value less the floor of the same round.
-inline std::vector<double> LessFloor(const std::vector<double>& values,
-                                     const std::vector<double>& floor) {
-    std::vector<double> net;
-    for (size_t i = 0; i < values.size(); ++i) {
-        net.push_back(values[i] - floor[i]);
-    }
-    return net;
 }
