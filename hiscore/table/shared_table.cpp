@@ -116,10 +116,10 @@ bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* na
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
-    EntriesChanged();
     if (!SetEntryName(entries_, position, ShownCountOf(object), name)) {
         return false;
     }
+    EntriesChanged();
     if (name != nullptr) {
         RememberSetName(setSinceLoad_, position, ShownCountOf(object), name, ++changesSinceLoad_);
     }
@@ -127,10 +127,10 @@ bool SharedTable::SetName(const RunObject* object, int32_t position, const char*
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
-    EntriesChanged();
     if (!SetEntryScore(entries_, position, ShownCountOf(object), value)) {
         return false;
     }
+    EntriesChanged();
     RememberSetScore(setSinceLoad_, position, ShownCountOf(object), value, ++changesSinceLoad_);
     return true;
 }
