@@ -15,13 +15,7 @@
 // (build/test-output, build/clang/test-output), made if needed; apart from build/pictures,
 // where ./demo writes its pictures.
 inline std::string TestOutputFolder() {
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string folder(program);
-    folder = folder.substr(0, folder.find_last_of("\\/"));
-    folder = folder.substr(0, folder.find_last_of("\\/")) + "\\test-output";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    return FolderBesideThePrograms("test-output");
 }
 
 // The running test's picture in the tests' folder: SUITE.TEST.png, or SUITE.TEST-PART.png for
