@@ -1,6 +1,7 @@
 #include "hosting/automation/input_step.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -17,6 +18,11 @@ struct Watch {
     std::atomic<LONG> x{0};
     std::atomic<LONG> y{0};
     std::atomic<int> taken{0};
+    std::atomic<HWND> takenBy{nullptr}; // the window of the last message that counted
+    // Whether the last move the thread took stood more than a pixel from the point, and whether
+    // it did when the last message that counted was taken.
+    std::atomic<bool> movedAway{false};
+    std::atomic<bool> awayWhenTaken{false};
     std::atomic<bool> landedElsewhere{false};
 };
 
@@ -26,9 +32,15 @@ std::mutex watchLock;
 LRESULT CALLBACK WatchMessages(int code, WPARAM removal, LPARAM data) {
     if (code == HC_ACTION && removal == PM_REMOVE) {
         const MSG* message = reinterpret_cast<const MSG*>(data);
+        if (message->message == WM_MOUSEMOVE && watch.atPoint) {
+            watch.movedAway =
+                std::abs(message->pt.x - watch.x) > 1 || std::abs(message->pt.y - watch.y) > 1;
+        }
         if (message->message >= watch.firstMessage && message->message <= watch.lastMessage &&
             message->message != watch.skipped && (watch.key == 0 || message->wParam == watch.key)) {
             if (!watch.atPoint || (message->pt.x == watch.x && message->pt.y == watch.y)) {
+                watch.takenBy = message->hwnd;
+                watch.awayWhenTaken = watch.movedAway.load();
                 ++watch.taken;
             } else if (message->message != WM_MOUSEMOVE) {
                 // Moves come from elsewhere too (the display's own pointer); a press does not.
@@ -57,6 +69,9 @@ InputStep::InputStep(HWND window, UINT first, UINT last)
     watch.skipped = 0;
     watch.atPoint = false;
     watch.taken = 0;
+    watch.takenBy = nullptr;
+    watch.movedAway = false;
+    watch.awayWhenTaken = false;
     watch.landedElsewhere = false;
     DWORD process = 0;
     const DWORD thread = GetWindowThreadProcessId(window, &process);
@@ -83,6 +98,14 @@ void InputStep::AtPoint(POINT screen) {
     watch.x = screen.x;
     watch.y = screen.y;
     watch.atPoint = true;
+}
+
+HWND InputStep::TakenBy() const {
+    return watch.takenBy;
+}
+
+bool InputStep::TakenAway() const {
+    return watch.awayWhenTaken;
 }
 
 InputResult InputStep::Taken(int count, DWORD bound) {

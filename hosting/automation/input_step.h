@@ -35,6 +35,11 @@ class InputStep {
     // or the input closed the window or opened a modal window over it. Input for a window that
     // was not open for it is never taken.
     InputResult Taken(int count, DWORD bound = kInputWait);
+    // The window of the last message that counted; null before one did.
+    HWND TakenBy() const;
+    // Mouse messages at a point: whether the last move the thread took before the last message
+    // that counted stood away from the point, so that the window had the pointer elsewhere then.
+    bool TakenAway() const;
 
   private:
     HWND window_;

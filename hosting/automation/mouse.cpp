@@ -10,6 +10,9 @@ namespace {
 
 // How long a move of the pointer may stay away before it is sent again.
 constexpr DWORD kMoveAgain = 500;
+// How many times at most a click on a button or a list is made, where the display pulled the
+// pointer away right before its release.
+constexpr int kClickTries = 3;
 
 bool PointerAt(POINT screen) {
     POINT at{};
@@ -80,25 +83,48 @@ POINT Beside(POINT screen) {
     return POINT{screen.x, screen.y > 0 ? screen.y - 1 : screen.y + 1};
 }
 
+// What the window's thread took of a mouse step: the window that took the message that counted,
+// and whether the thread had the pointer away from the point just before.
+struct MouseStepSeen {
+    HWND takenBy = nullptr;
+    bool away = false;
+};
+
 // Mouse events that end at the point, the pointer already there, done once the window's thread
 // took a message in [first, last] other than `skipped` there.
 InputResult MouseStep(HWND window, std::vector<INPUT> input, POINT screen, UINT first, UINT last,
-                      UINT skipped = 0) {
+                      UINT skipped = 0, MouseStepSeen* seen = nullptr) {
     InputStep step(window, first, last);
     step.AtPoint(screen);
     step.Skipping(skipped);
     if (InputResult sent = SendInputs(input); !sent) {
         return sent;
     }
-    return step.Taken(1);
+    InputResult taken = step.Taken(1);
+    if (seen != nullptr) {
+        *seen = MouseStepSeen{step.TakenBy(), step.TakenAway()};
+    }
+    return taken;
 }
 
 // Presses the button at the point. A second press in a row comes as a double click to windows
 // that ask for them. A release that went out before it (one that was only sent) may still come
-// in between and is no sign of where the press went.
+// in between and is no sign of where the press went. A press that another window of the thread
+// took, one that holds the mouse, never reaches the window: that is said, as no later step could
+// mend it.
 InputResult PressDown(HWND window, POINT screen) {
-    return MouseStep(window, {MouseInput(MOUSEEVENTF_LEFTDOWN, screen)}, screen, WM_LBUTTONDOWN,
-                     WM_LBUTTONDBLCLK, WM_LBUTTONUP);
+    MouseStepSeen seen;
+    if (InputResult taken = MouseStep(window, {MouseInput(MOUSEEVENTF_LEFTDOWN, screen)}, screen,
+                                      WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, &seen);
+        !taken) {
+        return taken;
+    }
+    if (seen.takenBy != nullptr && seen.takenBy != window && !IsChild(window, seen.takenBy)) {
+        return InputResult::Failed("the press went to " + ClassOf(seen.takenBy) + " \"" +
+                                   WindowText(seen.takenBy) + "\" of " +
+                                   WindowText(GetAncestor(seen.takenBy, GA_ROOT)));
+    }
+    return InputResult::Done();
 }
 
 // Lets the button go at the point. The display's own pointer can still pull the pointer back
@@ -108,14 +134,29 @@ InputResult PressDown(HWND window, POINT screen) {
 // whatever came in between, the window takes a move at the point just before the button is let
 // go there. A press that opened a modal window over the window (a double click that opens a
 // dialog) leaves the release to no window: then it is only sent.
-InputResult Release(HWND window, POINT screen) {
+// The system merges a move into a move still waiting in the queue: a late event of the display's
+// pointer that comes right behind the move from beside takes its place, and the window then has
+// the pointer elsewhere as the button goes. `pulledAway` says so.
+InputResult Release(HWND window, POINT screen, bool& pulledAway) {
+    pulledAway = false;
     std::vector<INPUT> release{MouseInput(0, Beside(screen)),
                                MouseInput(MOUSEEVENTF_LEFTUP, screen)};
     HWND taker = MouseTaker(window);
     if (!OpenForInput(taker)) {
         return SendInputs(release);
     }
-    return MouseStep(taker, release, screen, WM_LBUTTONUP, WM_LBUTTONUP);
+    MouseStepSeen seen;
+    InputResult released = MouseStep(taker, release, screen, WM_LBUTTONUP, WM_LBUTTONUP, 0, &seen);
+    pulledAway = released && seen.away;
+    return released;
+}
+
+// Where a click made again leaves what one click leaves: a button acts on a release over it
+// alone, so one that the display pulled away did nothing; a list selects the row under the
+// pointer as the button goes.
+bool ClickCanBeMadeAgain(HWND window) {
+    const std::string kind = ClassOf(window);
+    return kind == "Button" || kind == "ListBox";
 }
 
 } // namespace
@@ -164,12 +205,25 @@ InputResult ClickAt(HWND window, POINT clientPoint, int times) {
         return moved;
     }
     const POINT screen = ToScreen(window, clientPoint);
-    for (int i = 0; i < times; ++i) {
+    for (int i = 0, tries = 0; i < times; ++i) {
         if (InputResult pressed = PressDown(window, screen); !pressed) {
             return pressed;
         }
-        if (InputResult released = Release(window, screen); !released) {
+        bool pulledAway = false;
+        if (InputResult released = Release(window, screen, pulledAway); !released) {
             return released;
+        }
+        // A click that the display spoiled is made again, as a person would, once a press there
+        // no longer makes a double click. Elsewhere the press has done its part (a scroll bar's
+        // step), which a second click would do again.
+        if (pulledAway && times == 1 && ClickCanBeMadeAgain(window)) {
+            if (++tries == kClickTries) {
+                return InputResult::Failed(
+                    "the display pulled the pointer away right before each release");
+            }
+            const DWORD pressed = GetTickCount();
+            WaitUntil([&] { return GetTickCount() - pressed > GetDoubleClickTime(); });
+            --i;
         }
     }
     return InputResult::Done();
@@ -216,6 +270,8 @@ InputResult MouseMove(HWND window, POINT clientPoint) {
     }
 }
 
+// The end of a drag: what a pulled release did to what was dragged is for the caller to read.
 InputResult MouseUp(HWND window, POINT clientPoint) {
-    return Release(window, ToScreen(window, clientPoint));
+    bool pulledAway = false;
+    return Release(window, ToScreen(window, clientPoint), pulledAway);
 }
