@@ -108,6 +108,27 @@ POINT PointForPosition(HWND bar, int position) {
     return vertical ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
 }
 
+InputResult ReleaseThumbAt(HWND bar, POINT clientPoint) {
+    constexpr int kDragTries = 3;
+    for (int tries = 1;; ++tries) {
+        bool pulledAway = false;
+        if (InputResult released = MouseUp(bar, clientPoint, &pulledAway);
+            !released || !pulledAway) {
+            return released;
+        }
+        if (tries == kDragTries) {
+            return InputResult::Failed(
+                "the display pulled the pointer away right before each release of the thumb");
+        }
+        if (InputResult pressed = MouseDown(bar, ThumbCentre(bar)); !pressed) {
+            return pressed;
+        }
+        if (InputResult moved = MouseMove(bar, clientPoint); !moved) {
+            return moved;
+        }
+    }
+}
+
 namespace {
 
 // The hook runs on the dialog's thread; one drag is watched at a time.

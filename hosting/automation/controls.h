@@ -24,6 +24,9 @@ InputResult ClickScrollBarPart(HWND bar, ScrollPart part);
 // The thumb's centre in the bar's client coordinates, and the point at a thumb position.
 POINT ThumbCentre(HWND bar);
 POINT PointForPosition(HWND bar, int position);
+// Lets a dragged thumb go at the point. Where the display pulled the pointer away right before
+// the release, the bar let the thumb go there: it is dragged again from where it stands.
+InputResult ReleaseThumbAt(HWND bar, POINT clientPoint);
 
 // The thumb-tracking messages that a dialog's horizontal bar sends it during a drag, each with the
 // point of the pointer message it came from and what the edit showed after it. A late pointer

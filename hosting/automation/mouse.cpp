@@ -270,8 +270,11 @@ InputResult MouseMove(HWND window, POINT clientPoint) {
     }
 }
 
-// The end of a drag: what a pulled release did to what was dragged is for the caller to read.
-InputResult MouseUp(HWND window, POINT clientPoint) {
-    bool pulledAway = false;
-    return Release(window, ToScreen(window, clientPoint), pulledAway);
+InputResult MouseUp(HWND window, POINT clientPoint, bool* pulledAway) {
+    bool pulled = false;
+    InputResult released = Release(window, ToScreen(window, clientPoint), pulled);
+    if (pulledAway != nullptr) {
+        *pulledAway = pulled;
+    }
+    return released;
 }

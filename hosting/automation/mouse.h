@@ -21,4 +21,6 @@ InputResult Click(HWND window);
 // the window that has the mouse (the one under it, or the one that captured it) has moved.
 InputResult MouseDown(HWND window, POINT clientPoint);
 InputResult MouseMove(HWND window, POINT clientPoint);
-InputResult MouseUp(HWND window, POINT clientPoint);
+// `pulledAway`, where given, says whether the display pulled the pointer away right before the
+// release, so that the window let the button go elsewhere.
+InputResult MouseUp(HWND window, POINT clientPoint, bool* pulledAway = nullptr);

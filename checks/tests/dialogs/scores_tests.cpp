@@ -154,7 +154,7 @@ TEST_F(ScoresTest, TheScrollBarMovesBothListsPageUpTwoPageDownThree) {
             followed = ListTop(scores, IDC_SCORES_SCORE_LIST);
         }
         EXPECT_EQ(followed, 6);
-        EXPECT_TRUE(Succeeded(MouseUp(bar, to)));
+        EXPECT_TRUE(Succeeded(ReleaseThumbAt(bar, to)));
         EXPECT_TRUE(
             WaitUntil([&] { return ScrollOf(scores, IDC_SCORES_ROW_SCROLL).position == 6; }));
         EXPECT_EQ(ListTop(scores, IDC_SCORES_NAME_LIST), 6);

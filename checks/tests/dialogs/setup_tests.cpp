@@ -283,7 +283,7 @@ TEST_F(SetupTest, DraggingTheThumbShowsThePositionAndStoresItOnRelease) {
         // still pull the thumb back for a moment while the button is down.
         whileDragging = tracking.ShownAt(bar, target);
         countWhileDragging = host.settings->count;
-        EXPECT_TRUE(Succeeded(MouseUp(bar, target)));
+        EXPECT_TRUE(Succeeded(ReleaseThumbAt(bar, target)));
         EXPECT_TRUE(WaitUntil([&] { return host.settings->count == 17; }));
         EXPECT_EQ(ScrollOf(setup, IDC_SETUP_COUNT_SCROLL).position, 17);
         ClickItem(setup, IDOK);

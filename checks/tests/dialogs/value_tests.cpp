@@ -166,7 +166,7 @@ TEST_F(ValueTest, TheSliderStepsInValueUnitsAndItsThumbFollowsTheValue) {
             EXPECT_TRUE(Succeeded(MouseDown(slider, from)));
             EXPECT_TRUE(Succeeded(MouseMove(slider, to)));
             const std::string whileDragging = tracking.ShownAt(slider, to);
-            EXPECT_TRUE(Succeeded(MouseUp(slider, to)));
+            EXPECT_TRUE(Succeeded(ReleaseThumbAt(slider, to)));
             // Letting go keeps the value that tracking gave last, at the point of the release.
             EXPECT_TRUE(WaitUntil([&] { return SliderAt(dialog) != 250; }))
                 << "tracking went " << tracking.Trail(slider);
