@@ -9,13 +9,18 @@ root=$PWD
 copy=build/reproduce/another/folder/hiscore
 log=build/reproduce/build.log
 echo "building the release module in build/release and in $copy"
-rm -rf build/reproduce
 mkdir -p "$copy"
-# The files of the commit and any change to them (less those deleted), as a clone would have them.
+# The files of the commit and any change to them (less those deleted), as a clone would have them,
+# with their times, so that the copy's build, like build/release's, builds again only what changed
+# since the last run. Files that are no longer there go from the copy too.
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
         if [ -e "$file" ]; then printf '%s\0' "$file"; fi
-    done | xargs -0 cp --parents -t "$copy"
+    done >build/reproduce/files
+xargs -0 cp --preserve=timestamps --parents -t "$copy" <build/reproduce/files
+(cd "$copy" && find . -path ./build -prune -o \( -type f -o -type l \) -printf '%P\0') |
+    sort -z | comm -z -23 - <(sort -z build/reproduce/files) |
+    (cd "$copy" && xargs -0 -r rm -f)
 jobs=$(nproc)
 if ! { cmake --preset release && cmake --build --preset release --parallel "$jobs" &&
        (cd "$copy" && cmake --preset release && cmake --build --preset release --parallel "$jobs")
