@@ -98,6 +98,27 @@ take_slot() {
     return 1
 }
 
+# A program and its session's wineserver and display answer each other at every call: on one
+# core, one wakes the other at once, where the wake-up of another core costs more than many calls
+# take (the soak's lives run in four fifths of the time). So where the run may use enough cores
+# for the programs that run at once, a slot's session and program keep to one of them, the slots
+# taking the cores in turn; with HISCORE_SLOTS_FROM_MIDDLE=1 from the middle core on, so that the
+# longest programs of two suites that run side by side, which start first and take the first
+# slots, run on different cores. On fewer cores the system spreads the work better itself.
+pin_to_slot_cpu() {
+    local allowed ranges range first last cpu cpus=() slot="${slot_dir##*-}" first_cpu=0
+    allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
+    IFS=, read -ra ranges <<<"$allowed"
+    for range in "${ranges[@]}"; do
+        first=${range%-*} last=${range#*-}
+        for ((cpu = first; cpu <= last; ++cpu)); do cpus+=("$cpu"); done
+    done
+    ((${#cpus[@]} >= 4)) || return 0
+    [ "${HISCORE_SLOTS_FROM_MIDDLE:-0}" = 1 ] && first_cpu=$(((${#cpus[@]} + 1) / 2))
+    cpu=${cpus[$(((slot - 1 + first_cpu) % ${#cpus[@]}))]}
+    taskset -cp "$cpu" $$ >/dev/null
+}
+
 case "$command" in
 up)
     prepare_prefix || exit 1
@@ -108,6 +129,7 @@ down)
     ;;
 run)
     take_slot || exit 1
+    pin_to_slot_cpu
     mkdir -p "$slot_dir"
     if ! session_alive "$slot_dir"; then
         # The daemons must not hold the slot's lock.
