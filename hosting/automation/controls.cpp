@@ -31,6 +31,19 @@ bool Vertical(HWND bar) {
     return (GetWindowLongA(bar, GWL_STYLE) & SBS_VERT) != 0;
 }
 
+// Whether the thumb stands under the point along the bar, or as near it as its track lets it, as
+// it does where a drag that took it by its centre let it go.
+bool ThumbUnder(HWND bar, POINT clientPoint) {
+    RECT client{};
+    GetClientRect(bar, &client);
+    const SCROLLBARINFO info = BarInfo(bar);
+    const bool vertical = Vertical(bar);
+    const int along = vertical ? clientPoint.y : clientPoint.x;
+    const int trackEnd = (vertical ? client.bottom : client.right) - info.dxyLineButton;
+    return (along >= info.xyThumbTop || info.xyThumbTop <= info.dxyLineButton) &&
+           (along <= info.xyThumbBottom || info.xyThumbBottom >= trackEnd);
+}
+
 } // namespace
 
 HWND WaitForOwnedDialog(DWORD ui, HWND owner, const char* caption) {
@@ -112,9 +125,11 @@ InputResult ReleaseThumbAt(HWND bar, POINT clientPoint) {
     constexpr int kDragTries = 3;
     for (int tries = 1;; ++tries) {
         bool pulledAway = false;
-        if (InputResult released = MouseUp(bar, clientPoint, &pulledAway);
-            !released || !pulledAway) {
+        if (InputResult released = MouseUp(bar, clientPoint, &pulledAway); !released) {
             return released;
+        }
+        if (!pulledAway && ThumbUnder(bar, clientPoint)) {
+            return InputResult::Done();
         }
         if (tries == kDragTries) {
             return InputResult::Failed(
