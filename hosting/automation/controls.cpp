@@ -31,17 +31,33 @@ bool Vertical(HWND bar) {
     return (GetWindowLongA(bar, GWL_STYLE) & SBS_VERT) != 0;
 }
 
+// A bar's parts as its own thread reports them, with its length along it and the line across
+// its middle where it is clicked and dragged.
+struct BarShape {
+    SCROLLBARINFO info;
+    bool vertical;
+    int length;
+    int across;
+
+    POINT At(int along) const { return vertical ? POINT{across, along} : POINT{along, across}; }
+};
+
+BarShape ShapeOf(HWND bar) {
+    RECT client{};
+    GetClientRect(bar, &client);
+    const bool vertical = Vertical(bar);
+    return BarShape{BarInfo(bar), vertical, vertical ? client.bottom : client.right,
+                    (vertical ? client.right : client.bottom) / 2};
+}
+
 // Whether the thumb stands under the point along the bar, or as near it as its track lets it, as
 // it does where a drag that took it by its centre let it go.
 bool ThumbUnder(HWND bar, POINT clientPoint) {
-    RECT client{};
-    GetClientRect(bar, &client);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const bool vertical = Vertical(bar);
-    const int along = vertical ? clientPoint.y : clientPoint.x;
-    const int trackEnd = (vertical ? client.bottom : client.right) - info.dxyLineButton;
+    const BarShape shape = ShapeOf(bar);
+    const SCROLLBARINFO& info = shape.info;
+    const int along = shape.vertical ? clientPoint.y : clientPoint.x;
     return (along >= info.xyThumbTop || info.xyThumbTop <= info.dxyLineButton) &&
-           (along <= info.xyThumbBottom || info.xyThumbBottom >= trackEnd);
+           (along <= info.xyThumbBottom || info.xyThumbBottom >= shape.length - info.dxyLineButton);
 }
 
 } // namespace
@@ -72,12 +88,9 @@ std::string AnswerMessageBox(DWORD ui, HWND owner) {
 }
 
 InputResult ClickScrollBarPart(HWND bar, ScrollPart part) {
-    RECT client{};
-    GetClientRect(bar, &client);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const bool vertical = Vertical(bar);
-    const int length = vertical ? client.bottom : client.right;
-    const int across = (vertical ? client.right : client.bottom) / 2;
+    const BarShape shape = ShapeOf(bar);
+    const SCROLLBARINFO& info = shape.info;
+    const int length = shape.length;
     int along = 0;
     switch (part) {
     case ScrollPart::LineBack:
@@ -93,32 +106,25 @@ InputResult ClickScrollBarPart(HWND bar, ScrollPart part) {
         along = length - info.dxyLineButton / 2 - 1;
         break;
     }
-    return ClickAt(bar, vertical ? POINT{across, along} : POINT{along, across});
+    return ClickAt(bar, shape.At(along));
 }
 
 POINT ThumbCentre(HWND bar) {
-    RECT client{};
-    GetClientRect(bar, &client);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const int along = (info.xyThumbTop + info.xyThumbBottom) / 2;
-    return Vertical(bar) ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
+    const BarShape shape = ShapeOf(bar);
+    return shape.At((shape.info.xyThumbTop + shape.info.xyThumbBottom) / 2);
 }
 
 POINT PointForPosition(HWND bar, int position) {
-    RECT client{};
-    GetClientRect(bar, &client);
     SCROLLINFO range{};
     range.cbSize = sizeof range;
     range.fMask = SIF_RANGE;
     GetScrollInfo(bar, SB_CTL, &range);
-    const SCROLLBARINFO info = BarInfo(bar);
-    const bool vertical = Vertical(bar);
-    const int length = vertical ? client.bottom : client.right;
+    const BarShape shape = ShapeOf(bar);
+    const SCROLLBARINFO& info = shape.info;
     const int thumb = info.xyThumbBottom - info.xyThumbTop;
-    const int track = length - 2 * info.dxyLineButton - thumb;
-    const int along = info.dxyLineButton + thumb / 2 +
-                      MulDiv(track, position - range.nMin, range.nMax - range.nMin);
-    return vertical ? POINT{client.right / 2, along} : POINT{along, client.bottom / 2};
+    const int track = shape.length - 2 * info.dxyLineButton - thumb;
+    return shape.At(info.dxyLineButton + thumb / 2 +
+                    MulDiv(track, position - range.nMin, range.nMax - range.nMin));
 }
 
 InputResult ReleaseThumbAt(HWND bar, POINT clientPoint) {
