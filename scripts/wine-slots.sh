@@ -100,13 +100,14 @@ take_slot() {
 
 # A program and its session's wineserver and display answer each other at every call: on one
 # core, one wakes the other at once, where the wake-up of another core costs more than many calls
-# take (the soak's lives run in four fifths of the time). So where the run may use enough cores
-# for the programs that run at once, a slot's session and program keep to one of them, the slots
-# taking the cores in turn; with HISCORE_SLOTS_FROM_MIDDLE=1 from the middle core on, so that the
-# longest programs of two suites that run side by side, which start first and take the first
-# slots, run on different cores. On fewer cores the system spreads the work better itself.
+# take (the soak's lives run in four fifths of the time). So where the run may use four cores or
+# more, a slot's session and program keep to one of them, the slots taking the cores in turn from
+# the first; with HISCORE_SLOTS_FROM_LAST=1 from the last one down, so that the first slots of two
+# suites that run side by side, which the longest programs take as they start first, are on cores
+# of their own, and only the last slots of both may share one. On fewer cores the system spreads
+# the work better itself.
 pin_to_slot_cpu() {
-    local allowed ranges range first last cpu cpus=() slot="${slot_dir##*-}" first_cpu=0
+    local allowed ranges range first last cpu cpus=() slot="${slot_dir##*-}" index
     allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
     IFS=, read -ra ranges <<<"$allowed"
     for range in "${ranges[@]}"; do
@@ -114,8 +115,9 @@ pin_to_slot_cpu() {
         for ((cpu = first; cpu <= last; ++cpu)); do cpus+=("$cpu"); done
     done
     ((${#cpus[@]} >= 4)) || return 0
-    [ "${HISCORE_SLOTS_FROM_MIDDLE:-0}" = 1 ] && first_cpu=$(((${#cpus[@]} + 1) / 2))
-    cpu=${cpus[$(((slot - 1 + first_cpu) % ${#cpus[@]}))]}
+    index=$(((slot - 1) % ${#cpus[@]}))
+    [ "${HISCORE_SLOTS_FROM_LAST:-0}" = 1 ] && index=$((${#cpus[@]} - 1 - index))
+    cpu=${cpus[$index]}
     taskset -cp "$cpu" $$ >/dev/null
 }
 
