@@ -214,16 +214,18 @@ InputResult ClickAt(HWND window, POINT clientPoint, int times) {
             return released;
         }
         // A click that the display spoiled is made again, as a person would, once a press there
-        // no longer makes a double click. Elsewhere the press has done its part (a scroll bar's
-        // step), which a second click would do again.
-        if (pulledAway && times == 1 && ClickCanBeMadeAgain(window)) {
+        // no longer makes a double click; a double click whose first click it spoiled is made
+        // again whole (its second press would act on the row the pulled pointer selected).
+        // Elsewhere the press has done its part (a scroll bar's step), which a second click would
+        // do again.
+        if (pulledAway && i == 0 && ClickCanBeMadeAgain(window)) {
             if (++tries == kClickTries) {
                 return InputResult::Failed(
                     "the display pulled the pointer away right before each release");
             }
-            const DWORD pressed = GetTickCount();
-            WaitUntil([&] { return GetTickCount() - pressed > GetDoubleClickTime(); });
-            --i;
+            const DWORD released = GetTickCount();
+            WaitUntil([&] { return GetTickCount() - released > GetDoubleClickTime(); });
+            i = -1;
         }
     }
     return InputResult::Done();

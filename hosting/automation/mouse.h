@@ -12,8 +12,8 @@
 #include "hosting/automation/input_result.h"
 
 InputResult MoveTo(HWND window, POINT clientPoint);
-// `times` clicks in a row (2: a double click). A single click on a button or a list whose release
-// the display's pointer spoiled is made again.
+// `times` clicks in a row (2: a double click). A click on a button or a list whose first release
+// the display's pointer spoiled is made again, all `times` of it.
 InputResult ClickAt(HWND window, POINT clientPoint, int times = 1);
 // At the centre of the window's client area.
 InputResult Click(HWND window);
