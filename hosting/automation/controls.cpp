@@ -138,8 +138,8 @@ InputResult ReleaseThumbAt(HWND bar, POINT clientPoint) {
             return InputResult::Done();
         }
         if (tries == kDragTries) {
-            return InputResult::Failed(
-                "the display pulled the pointer away right before each release of the thumb");
+            return InputResult::Failed("the thumb was not let go at the point in " +
+                                       std::to_string(kDragTries) + " drags");
         }
         if (InputResult pressed = MouseDown(bar, ThumbCentre(bar)); !pressed) {
             return pressed;

@@ -136,9 +136,11 @@ InputResult PressDown(HWND window, POINT screen) {
 // dialog) leaves the release to no window: then it is only sent.
 // The system merges a move into a move still waiting in the queue: a late event of the display's
 // pointer that comes right behind the move from beside takes its place, and the window then has
-// the pointer elsewhere as the button goes. `pulledAway` says so.
-InputResult Release(HWND window, POINT screen, bool& pulledAway) {
-    pulledAway = false;
+// the pointer elsewhere as the button goes. `pulledAway`, where given, says so.
+InputResult Release(HWND window, POINT screen, bool* pulledAway) {
+    if (pulledAway != nullptr) {
+        *pulledAway = false;
+    }
     std::vector<INPUT> release{MouseInput(0, Beside(screen)),
                                MouseInput(MOUSEEVENTF_LEFTUP, screen)};
     HWND taker = MouseTaker(window);
@@ -147,7 +149,9 @@ InputResult Release(HWND window, POINT screen, bool& pulledAway) {
     }
     MouseStepSeen seen;
     InputResult released = MouseStep(taker, release, screen, WM_LBUTTONUP, WM_LBUTTONUP, 0, &seen);
-    pulledAway = released && seen.away;
+    if (pulledAway != nullptr) {
+        *pulledAway = released && seen.away;
+    }
     return released;
 }
 
@@ -210,7 +214,7 @@ InputResult ClickAt(HWND window, POINT clientPoint, int times) {
             return pressed;
         }
         bool pulledAway = false;
-        if (InputResult released = Release(window, screen, pulledAway); !released) {
+        if (InputResult released = Release(window, screen, &pulledAway); !released) {
             return released;
         }
         // A click that the display spoiled is made again, as a person would, once a press there
@@ -273,10 +277,5 @@ InputResult MouseMove(HWND window, POINT clientPoint) {
 }
 
 InputResult MouseUp(HWND window, POINT clientPoint, bool* pulledAway) {
-    bool pulled = false;
-    InputResult released = Release(window, ToScreen(window, clientPoint), pulled);
-    if (pulledAway != nullptr) {
-        *pulledAway = pulled;
-    }
-    return released;
+    return Release(window, ToScreen(window, clientPoint), pulledAway);
 }
