@@ -100,7 +100,7 @@ take_slot() {
 
 # A program and its session's wineserver and display answer each other at every call: on one
 # core, one wakes the other at once, where the wake-up of another core costs more than many calls
-# take (the soak's lives run in four fifths of the time). So where the run may use four cores or
+# take (the soak's lives run in three quarters of the time). So where the run may use four cores or
 # more, a slot's session and program keep to one of them, the slots taking the cores in turn from
 # the first; with HISCORE_SLOTS_FROM_LAST=1 from the last one down, so that the first slots of two
 # suites that run side by side, which the longest programs take as they start first, are on cores
