@@ -141,6 +141,10 @@ run)
     DISPLAY=$(cat "$slot_dir/display")
     export DISPLAY
     echo "Wine session: ${slot_dir#"$root"/}, display $DISPLAY"
+    # The build's floor for Wine's drawing (hosting/wine/): the same results, without the C
+    # library's save of the x87 environment at each of the thousands of calls a frame makes.
+    floor_library="$build_dir/lib/wine_floor.so"
+    [ -f "$floor_library" ] && export LD_PRELOAD="$floor_library${LD_PRELOAD:+:$LD_PRELOAD}"
     exec wine "$@"
     ;;
 *)
