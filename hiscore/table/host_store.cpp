@@ -587,7 +587,6 @@ bool SaveEntriesWhole(const ScoreTable& table, HostTableStore& store, int count)
     PlannedWrites writes;
     SaveEntries(table, writes, count);
     if (WritesChangeNothing(store.Section(), writes)) {
-        SaveEntries(table, store, count);
         return true;
     }
     bool hadFile = false;

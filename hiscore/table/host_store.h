@@ -97,7 +97,8 @@ class HostTableStore final : public TableStore {
 };
 
 // Under the turn: writes the shown entries to the score file, all or nothing. A save that would
-// change the file first keeps a copy of it beside it, and puts the copy back when a write is
-// refused through its tries; when the copy cannot be made, or the disk has no room for the file to
-// grow, nothing is written. False when the file was left as it was for such a reason.
+// leave the file as it is makes no write at all (each would open the file and may rewrite it); one
+// that would change the file first keeps a copy of it beside it, and puts the copy back when a
+// write is refused through its tries; when the copy cannot be made, or the disk has no room for the
+// file to grow, nothing is written. False when the file was left as it was for such a reason.
 bool SaveEntriesWhole(const ScoreTable& table, HostTableStore& store, int count);

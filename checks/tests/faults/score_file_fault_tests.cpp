@@ -738,6 +738,35 @@ TEST_F(SaveFaultTest, ARefusedWriteLeavesTheFileAsItWas) {
     }
 }
 
+// A life that leaves the stored table as it was makes no profile write at its end (each would
+// open and look at the file, and may rewrite it); where a stored text is written otherwise than
+// the save writes it (a score of "0997"), the save writes the table as ever.
+TEST_F(SaveFaultTest, ASaveThatChangesNothingWritesNothing) {
+    const struct {
+        const char* storedS3;
+        int writes;
+        const char* savedS3;
+    } cases[] = {{"997", 0, "997"}, {"0997", 40, "997"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("S3 stored as ") + c.storedS3);
+        WriteStored("S3", c.storedS3);
+        const std::string before = ReadFileBytes(path);
+        PatchSaveFaults();
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        EXPECT_EQ(ShownName(object, 4), "Old 3");
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        EXPECT_EQ(saveFaults.writes, c.writes);
+        EXPECT_EQ(ReadStored("S3"), c.savedS3);
+        if (c.writes == 0) {
+            EXPECT_EQ(ReadFileBytes(path), before);
+        }
+        ExpectNoCopyLeft();
+        saveFaults = SaveFaults{};
+    }
+}
+
 // A disk without room for the file to grow, or for the copy of it: nothing is written.
 TEST_F(SaveFaultTest, NoRoomForTheSaveOrForItsCopyWritesNothing) {
     for (const char* function : {"GetDiskFreeSpaceExA", "CopyFileA"}) {
