@@ -143,8 +143,11 @@ run)
     echo "Wine session: ${slot_dir#"$root"/}, display $DISPLAY"
     # The build's floor for Wine's drawing (hosting/wine/): the same results, without the C
     # library's save of the x87 environment at each of the thousands of calls a frame makes.
-    floor_library="$build_dir/lib/wine_floor.so"
-    [ -f "$floor_library" ] && export LD_PRELOAD="$floor_library${LD_PRELOAD:+:$LD_PRELOAD}"
+    # The loader reads $LIB itself: the 32-bit floor, or an empty library in a 64-bit program.
+    if [ -f "$build_dir/lib/i386-linux-gnu/wine_floor.so" ] &&
+        [ -f "$build_dir/lib/x86_64-linux-gnu/wine_floor.so" ]; then
+        export LD_PRELOAD="$build_dir/\$LIB/wine_floor.so${LD_PRELOAD:+:$LD_PRELOAD}"
+    fi
     exec wine "$@"
     ;;
 *)
