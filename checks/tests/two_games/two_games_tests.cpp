@@ -408,6 +408,9 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
         start += line + "\r\n";
     }
     const std::string others = WithoutSection(start, section);
+    // Gone however the case ends: left in the file, its 6,000 lines would slow every profile call
+    // of the programs after it.
+    const ScopeExit removeFiller([&] { RemoveScoreFileSection((section + "_filler").c_str()); });
     const auto writer = [&](const std::string& tag) {
         return std::make_unique<Rival>(run, tag,
                                        "writer \"" + run + "\" " + tag + " 0 1 " + section);
@@ -469,7 +472,6 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
                 kKills, saveMs, torn, oldTables, newTables);
     // Kills that all missed the writes would show nothing.
     EXPECT_GE(torn, 1);
-    RemoveScoreFileSection((section + "_filler").c_str());
 }
 
 // Another program opens the file unshared for 0.8 ms in every 5 ms (a backup, a scan): every load
