@@ -102,10 +102,11 @@ take_slot() {
 # core, one wakes the other at once, where the wake-up of another core costs more than many calls
 # take (the soak's lives run in three quarters of the time). So where the run may use four cores or
 # more, a slot's session and program keep to one of them, the slots taking the cores in turn from
-# the first; with HISCORE_SLOTS_FROM_LAST=1 from the last one down, so that the first slots of two
-# suites that run side by side, which the longest programs take as they start first, are on cores
-# of their own, and only the last slots of both may share one. On fewer cores the system spreads
-# the work better itself.
+# the first; with HISCORE_SLOTS_FROM_LAST=1 from the last one down, so that two suites that run
+# side by side with as many programs in all as there are cores (as ./test runs them) share none:
+# two programs on one core would each take twice as long, and a pair of the two-games cases
+# there was once the slowest part of the run. On fewer cores the system spreads the work better
+# itself.
 pin_to_slot_cpu() {
     local allowed ranges range first last cpu cpus=() slot="${slot_dir##*-}" index
     allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
@@ -140,6 +141,9 @@ run)
     export WINEPREFIX="$slot_dir/prefix"
     DISPLAY=$(cat "$slot_dir/display")
     export DISPLAY
+    # Every program starts without a score file: what an earlier one left there (the sections of a
+    # case that ended early, one of 6,000 lines among them) would slow each profile call after it.
+    rm -f "$WINEPREFIX/drive_c/windows/zelscore.ini" "$WINEPREFIX/drive_c/windows/zelscore.ini."*
     echo "Wine session: ${slot_dir#"$root"/}, display $DISPLAY"
     # The build's floor for Wine's drawing (hosting/wine/): the same results, without the C
     # library's save of the x87 environment at each of the thousands of calls a frame makes.
