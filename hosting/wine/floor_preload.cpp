@@ -4,8 +4,6 @@
 // a frame drawn through HostDrawText. This one gives the same result for every double.
 #include "hosting/wine/exact_floor.h"
 
-extern "C" __attribute__((visibility("default"))) double floor(double x);
-
 extern "C" double floor(double x) {
     return ExactFloor(x);
 }
