@@ -1,9 +1,9 @@
 // The floor that the test sessions' Wine programs are given in place of the C library's: the
 // same double for every double, by a table of the edges and by the C library over a sweep.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -13,15 +13,7 @@
 namespace {
 
 uint64_t Bits(double x) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-double FromBits(uint64_t bits) {
-    double x = 0;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
+    return std::bit_cast<uint64_t>(x);
 }
 
 // Equal as doubles and in their sign, so that -0 and 0 differ; any NaN equals any NaN.
@@ -98,7 +90,7 @@ TEST(ExactFloor, GivesTheCLibrarysFloorOverASweep) {
                 fraction &= 0xffULL; // just above a whole number
             }
             const uint64_t sign = static_cast<uint64_t>(i & 1) << 63;
-            const double x = FromBits(sign | exponent << 52 | fraction);
+            const double x = std::bit_cast<double>(sign | exponent << 52 | fraction);
             ASSERT_TRUE(SameFloor(x, std::floor(x)));
             ++checked;
         }
