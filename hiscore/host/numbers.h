@@ -34,6 +34,10 @@ constexpr int32_t kNoIcon = -1;
 // What the Get...CodeFromMenu entry points answer for a menu item that is no event of theirs.
 constexpr uint32_t kNoEventCode = 0xffff;
 
+// The host's buffer for GetDesc's description, whose size the module is not told: room for the
+// 1,024 characters that wsprintfA writes at most, and the zero.
+constexpr uint32_t kDescriptionBufferBytes = 1025;
+
 // GetInfos' answer to the information code 0.
 constexpr uint32_t kInfoQueryAnswer = 512;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hiscore/host/numbers.h"
 #include "hiscore/win32/owned.h"
 #include "hosting/sandbox/parameters.h"
 
@@ -214,10 +215,10 @@ bool EditorFace::Describe(const char* text, std::string& description) {
     if (!Require(entry::kGetDesc)) {
         return false;
     }
-    char buffer[kTextBytes] = {};
-    module_.Get<entry::GetDesc>()(0, buffer, 0, text, 0, 0);
-    buffer[kTextBytes - 1] = '\0';
-    description = buffer;
+    std::vector<char> buffer(kDescriptionBufferBytes, '\0');
+    module_.Get<entry::GetDesc>()(0, buffer.data(), 0, text, 0, 0);
+    buffer.back() = '\0';
+    description = buffer.data();
     return true;
 }
 

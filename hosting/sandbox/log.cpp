@@ -55,11 +55,16 @@ std::string ShownPath(const std::string& path) {
 }
 
 void Log::Line(const char* format, ...) {
-    char line[1024];
+    // As long as the line is: a module's description alone may be 1,024 characters.
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
+    std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    std::vsnprintf(line.data(), line.size() + 1, format, again);
+    va_end(again);
     Text(line);
 }
 

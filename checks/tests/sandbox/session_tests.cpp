@@ -89,6 +89,22 @@ TEST_F(SandboxSession, AStepOnAnObjectThatIsNotThereFailsWithItsLineAndStopsTheS
     EXPECT_EQ(log.Kept().find("created an object"), std::string::npos) << log.Kept();
 }
 
+// The host's description buffer holds the 1,024 characters that the module's wsprintfA may write:
+// a text of 1,000 comes back whole, between the description's space and its " : Hi-score table".
+TEST_F(SandboxSession, ALongTextIsDescribedWhole) {
+    if (Lacks({entry::kGetDesc})) {
+        GTEST_SKIP() << missing;
+    }
+    std::string text;
+    for (int tens = 0; tens < 100; ++tens) {
+        text += "Text " + std::to_string(1000 + tens) + "|";
+    }
+    ASSERT_EQ(text.size(), 1000u);
+    ASSERT_TRUE(Run("describe \"" + text + "\"\n"));
+    EXPECT_NE(log.Kept().find("GetDesc: \" " + text + " : Hi-score table\"\n"), std::string::npos)
+        << log.Kept();
+}
+
 TEST_F(SandboxSession, AMissingModuleIsReportedNotRun) {
     Log quiet(false);
     Session lost("Z:\\nowhere\\hiscore.dll", "", quiet);
