@@ -20,9 +20,26 @@ std::string SourceFile(const char* relative) {
     return text;
 }
 
+// The guide as one line, each run of spaces and line ends one space, so that a sentence is
+// found wherever its lines were broken.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space) {
+            line += c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    return line;
+}
+
 // The entries of one section of the guide ("Conditions", underlined): each begins with its menu
-// text in quotes, indented by two spaces, and runs to the next entry or section.
-std::map<std::string, std::string> GuideEntries(const std::string& guide, const char* section) {
+// text in quotes, indented by two spaces, and runs to the next entry or section. The entries'
+// menu texts in the guide's order, when asked for.
+std::map<std::string, std::string> GuideEntries(const std::string& guide, const char* section,
+                                                std::vector<std::string>* order = nullptr) {
     std::map<std::string, std::string> entries;
     const std::string heading = std::string("\n") + section + "\n---";
     size_t at = guide.find(heading);
@@ -41,6 +58,9 @@ std::map<std::string, std::string> GuideEntries(const std::string& guide, const 
             const size_t end = line.find('"', 3);
             current = line.substr(3, end - 3);
             entries[current];
+            if (order != nullptr) {
+                order->push_back(current);
+            }
         }
         if (!current.empty()) {
             entries[current] += line + "\n";
@@ -148,6 +168,60 @@ TEST_F(GuideTest, TheGuideQuotesTheModulesMessages) {
         EXPECT_NE(guide.find("\"" + message + "\""), std::string::npos) << message;
     }
     EXPECT_NE(guide.find("\"Hi-score - " + text(20120) + "\""), std::string::npos);
+}
+
+// The action menu's five actions of its own and its two submenus, as the module's menu holds
+// them, and as the guide says they stand: in the overview of the events, and in each entry.
+TEST_F(GuideTest, TheGuideSaysWhichActionsSitInWhichSubmenu) {
+    const std::vector<std::string> ownActions = {"Ask for a player's name", "Insert a hiscore",
+                                                 "Reset", "Change one name", "Change one score"};
+    const std::map<std::string, std::vector<std::string>> submenus = {
+        {"Position", {"Select position...", "Set Horizontal Position", "Set Vertical Position"}},
+        {"Visibility", {"Make object invisible", "Make object reappear"}},
+    };
+    HMENU bar = LoadMenuA(module.Handle(), MAKEINTRESOURCEA(20000));
+    ASSERT_NE(bar, nullptr);
+    const std::vector<MenuNode> menu = ReadMenu(GetSubMenu(bar, 0));
+    DestroyMenu(bar);
+    std::vector<std::string> own;
+    std::map<std::string, std::vector<std::string>> held;
+    for (const MenuNode& item : menu) {
+        if (item.children.empty()) {
+            own.push_back(item.text);
+        }
+        for (const MenuNode& child : item.children) {
+            held[item.text].push_back(child.text);
+        }
+    }
+    EXPECT_EQ(own, ownActions);
+    EXPECT_EQ(held, submenus);
+
+    const std::string guide = SourceFile("docs/for-authors.txt");
+    const std::string events = OneLine(guide);
+    EXPECT_NE(events.find("The action menu holds the first five actions below and two submenus: "
+                          "the submenu \"Position\" holds \"Select position...\", \"Set "
+                          "Horizontal Position\" and \"Set Vertical Position\", and the submenu "
+                          "\"Visibility\" holds \"Make object invisible\" and \"Make object "
+                          "reappear\"."),
+              std::string::npos);
+    std::vector<std::string> order;
+    const std::map<std::string, std::string> entries = GuideEntries(guide, "Actions", &order);
+    ASSERT_GE(order.size(), ownActions.size());
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 5), ownActions);
+    for (const std::string& action : ownActions) {
+        const auto found = entries.find(action);
+        ASSERT_NE(found, entries.end()) << action;
+        EXPECT_EQ(found->second.find("in the submenu"), std::string::npos) << found->second;
+    }
+    for (const auto& [submenu, actions] : submenus) {
+        for (const std::string& action : actions) {
+            const auto found = entries.find(action);
+            ASSERT_NE(found, entries.end()) << action;
+            EXPECT_NE(found->second.find("\n      in the submenu \"" + submenu + "\"\n"),
+                      std::string::npos)
+                << found->second;
+        }
+    }
 }
 
 INT_PTR CALLBACK InertDialog(HWND, UINT, WPARAM, LPARAM) {
