@@ -2,6 +2,7 @@
 // expressions are the module's own menus, with the texts the event list shows and the titles
 // under which parameters are asked, and its messages and version are the module's.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -222,6 +223,41 @@ TEST_F(GuideTest, TheGuideSaysWhichActionsSitInWhichSubmenu) {
                 << found->second;
         }
     }
+}
+
+// A new object, as CreateObject makes it with the author's OK, has 20 default entries "Empty" with
+// 0, and the table of a game that has stored nothing shows them in every row.
+TEST_F(GuideTest, ANewObjectsTableIsTheGuidesTwentyEmptyEntries) {
+    const std::string guide = OneLine(SourceFile("docs/for-authors.txt"));
+    EXPECT_NE(guide.find("A new object has 20 entries \"Empty\" with 0, so until you change them "
+                         "a new game's table shows \"Empty\" and 0 in every row."),
+              std::string::npos);
+
+    for (int slot = 0; slot < 20; ++slot) {
+        std::strcpy(host.settings->defaultNames[slot], "Before");
+        host.settings->defaultScores[slot] = 77;
+    }
+    StandinSetDialogResult(TRUE, -1); // the setup dialog closed with OK at once
+    EXPECT_EQ(module.Get<entry::CreateObject>()(host.context, 0, host.settings), 0u);
+    StandinSetDialogResult(FALSE, 0);
+    for (int slot = 0; slot < 20; ++slot) {
+        EXPECT_STREQ(host.settings->defaultNames[slot], "Empty") << slot;
+        EXPECT_EQ(host.settings->defaultScores[slot], 0u) << slot;
+    }
+
+    host.settings->count = 20; // every entry shown
+    RunObject* object = host.NewObject();
+    ASSERT_EQ(Create(object), 0u);
+    ClearRecordedCalls();
+    EXPECT_EQ(module.Get<entry::DisplayRunObject>()(object), 0u);
+    std::vector<std::string> drawn;
+    for (const HostCall& call : RecordedCalls("HostDrawText")) {
+        drawn.push_back(call.texts.empty() ? "<none>" : call.texts[0]);
+    }
+    std::vector<std::string> rows(20, "Empty"); // the names' column, then the scores'
+    rows.resize(40, "0");
+    EXPECT_EQ(drawn, rows);
+    EXPECT_EQ(Destroy(object), 0u);
 }
 
 INT_PTR CALLBACK InertDialog(HWND, UINT, WPARAM, LPARAM) {
