@@ -351,4 +351,24 @@ TEST_F(GuideTest, TheGuideAndTheChangesNameTheReleaseOfTheModule) {
     EXPECT_NE(SourceFile("CHANGELOG.md").find("\n## " + version + "\n"), std::string::npos);
 }
 
+// What the guide says the DLL needs is what its header says: a 32-bit DLL for Windows 4.0 on.
+TEST_F(GuideTest, TheGuideSaysWhatWindowsTheDllIsFor) {
+    const auto* base = reinterpret_cast<const uint8_t*>(module.Handle());
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    EXPECT_EQ(nt->FileHeader.Machine, 0x014c);   // i386
+    EXPECT_EQ(nt->OptionalHeader.Magic, 0x010b); // PE32
+    EXPECT_EQ(nt->OptionalHeader.MajorSubsystemVersion, 4);
+    EXPECT_EQ(nt->OptionalHeader.MinorSubsystemVersion, 0);
+    EXPECT_EQ(nt->OptionalHeader.MajorOperatingSystemVersion, 4);
+    EXPECT_EQ(nt->OptionalHeader.MinorOperatingSystemVersion, 0);
+    const std::string guide = OneLine(SourceFile("docs/for-authors.txt"));
+    EXPECT_NE(guide.find("hiscore.dll is a 32-bit Windows DLL, for a host that is a 32-bit "
+                         "program; a 64-bit program cannot load it."),
+              std::string::npos);
+    EXPECT_NE(
+        guide.find("from Windows NT 4.0 and Windows 2000 on: its header asks for Windows 4.0"),
+        std::string::npos);
+}
+
 } // namespace
