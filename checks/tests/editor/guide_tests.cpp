@@ -348,7 +348,12 @@ TEST_F(GuideTest, TheGuideAndTheChangesNameTheReleaseOfTheModule) {
     EXPECT_EQ(guide.substr(0, guide.find('\n')),
               "Hi-score table object (hiscore.dll), version " + version);
     EXPECT_NE(guide.find("  Version " + version + "."), std::string::npos);
-    EXPECT_NE(SourceFile("CHANGELOG.md").find("\n## " + version + "\n"), std::string::npos);
+    const std::string changes = SourceFile("CHANGELOG.md");
+    EXPECT_NE(changes.find("\n## " + version + "\n"), std::string::npos);
+    // It ships to authors, who have neither the source tree nor its commands.
+    for (const char* maintainers : {"CMakeLists", "./demo", "./test", "sandbox"}) {
+        EXPECT_EQ(changes.find(maintainers), std::string::npos) << maintainers;
+    }
 }
 
 // What the guide says the DLL needs is what its header says: a 32-bit DLL for Windows 4.0 on.
