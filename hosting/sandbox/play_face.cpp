@@ -50,14 +50,14 @@ PlayFace::~PlayFace() {
     if (live_) {
         Destroy();
     }
-    if (ObjectRoutines().repaint == window_) {
-        ObjectRoutines().repaint = nullptr;
+    if (host_.routines.repaint == window_) {
+        host_.routines.repaint = nullptr;
     }
 }
 
 void PlayFace::SetWindow(HWND window) {
     window_ = window;
-    ObjectRoutines().repaint = window;
+    host_.routines.repaint = window;
     host_.SetDisplay(frame_.dc, window);
 }
 
@@ -116,7 +116,7 @@ bool PlayFace::Destroy() {
 }
 
 uint32_t PlayFace::Frame() {
-    if (inFrame_ || ObjectRoutines().modalDepth > 0) {
+    if (inFrame_ || host_.routines.modalDepth > 0) {
         return 0;
     }
     inFrame_ = true;
@@ -319,7 +319,7 @@ std::vector<std::string> PlayFace::StatusLines() {
                                      : "done");
     lines.push_back(line);
     std::snprintf(line, sizeof line, "redraws asked: %d   undraws: %d   dialogs: %d",
-                  ObjectRoutines().redraws, ObjectRoutines().undraws, ObjectRoutines().dialogs);
+                  host_.routines.redraws, host_.routines.undraws, host_.routines.dialogs);
     lines.push_back(line);
     lines.push_back("");
     if (!live_) {

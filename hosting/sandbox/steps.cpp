@@ -242,7 +242,7 @@ bool RunFrames(StepContext& c, const Step& step) {
                       ": frames run without it");
     }
     const uint32_t count = Number(step.args[0]);
-    const int dialogsBefore = ObjectRoutines().dialogs;
+    const int dialogsBefore = session.Host().routines.dialogs;
     std::string results;
     // What ran is told first, then how each name dialog was answered, then a failure, if any.
     return AnswerNameDialogs(c, step, [&] {
@@ -254,7 +254,7 @@ bool RunFrames(StepContext& c, const Step& step) {
         }
         session.Out().Line("ran %u frame(s)%s%s; %d name dialog(s)", count,
                            results.empty() ? "" : "; HandleRunObject gave ", results.c_str(),
-                           ObjectRoutines().dialogs - dialogsBefore);
+                           session.Host().routines.dialogs - dialogsBefore);
         return true;
     });
 }
@@ -275,7 +275,7 @@ bool FireAction(StepContext& c, const Step& step) {
     }
     const EventArgument first = ArgumentOf(action->kinds[0], a.size() > 1 ? a[1] : "");
     const EventArgument second = ArgumentOf(action->kinds[1], a.size() > 2 ? a[2] : "");
-    const int redraws = ObjectRoutines().redraws;
+    const int redraws = session.Host().routines.redraws;
     const bool fired = AnswerNameDialogs(
         c, step, [&] { return session.Play().FireAction(action->code, first, second); });
     if (!fired) {
@@ -286,7 +286,7 @@ bool FireAction(StepContext& c, const Step& step) {
         shown += " " + a[k];
     }
     session.Out().Line("action %s%s: %d redraw(s) asked", a[0].c_str(), shown.c_str(),
-                       ObjectRoutines().redraws - redraws);
+                       session.Host().routines.redraws - redraws);
     return true;
 }
 

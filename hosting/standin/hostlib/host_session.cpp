@@ -13,30 +13,45 @@ namespace {
 
 constexpr uint32_t kApplicationOffset = 1536;
 constexpr uint16_t kEditStructureOffset = 64;
+// The host's own bytes between the run header and the application record: where the routines
+// that an object calls find the counts of the session that built its header.
+constexpr uint32_t kRoutineCountsOffset = 1152;
+static_assert(sizeof(RunHeader) <= kRoutineCountsOffset);
+static_assert(kRoutineCountsOffset + sizeof(ObjectRoutineCounts*) <= kApplicationOffset);
 
-void AskForRepaint() {
-    if (ObjectRoutines().repaint != nullptr) {
-        InvalidateRect(ObjectRoutines().repaint, nullptr, FALSE);
+ObjectRoutineCounts& CountsOf(const RunObject* object) {
+    ObjectRoutineCounts* counts = nullptr;
+    std::memcpy(&counts, reinterpret_cast<const uint8_t*>(object->runHeader) + kRoutineCountsOffset,
+                sizeof counts);
+    return *counts;
+}
+
+void AskForRepaint(const ObjectRoutineCounts& counts) {
+    if (counts.repaint != nullptr) {
+        InvalidateRect(counts.repaint, nullptr, FALSE);
     }
 }
 
 uint32_t __stdcall EnterModal(RunObject* object, uint32_t a, uint32_t b) {
-    ++ObjectRoutines().modalDepth;
-    ++ObjectRoutines().dialogs;
+    ObjectRoutineCounts& counts = CountsOf(object);
+    ++counts.modalDepth;
+    ++counts.dialogs;
     return RecordObjectCall("EnterModal", object, a, b);
 }
 uint32_t __stdcall LeaveModal(RunObject* object, uint32_t a, uint32_t b) {
-    --ObjectRoutines().modalDepth;
+    --CountsOf(object).modalDepth;
     return RecordObjectCall("LeaveModal", object, a, b);
 }
 uint32_t __stdcall UndrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    ++ObjectRoutines().undraws;
-    AskForRepaint();
+    ObjectRoutineCounts& counts = CountsOf(object);
+    ++counts.undraws;
+    AskForRepaint(counts);
     return RecordObjectCall("UndrawObject", object, a, b);
 }
 uint32_t __stdcall RedrawObject(RunObject* object, uint32_t a, uint32_t b) {
-    ++ObjectRoutines().redraws;
-    AskForRepaint();
+    ObjectRoutineCounts& counts = CountsOf(object);
+    ++counts.redraws;
+    AskForRepaint(counts);
     return RecordObjectCall("RedrawObject", object, a, b);
 }
 
@@ -102,11 +117,6 @@ const std::string& ModuleDefaultName() {
 
 } // namespace
 
-ObjectRoutineCounts& ObjectRoutines() {
-    static ObjectRoutineCounts counts;
-    return counts;
-}
-
 void FillDefaultSettings(EditStructure& settings) {
     WriteDefaultSettings(settings, ModuleDefaultName().c_str());
 }
@@ -118,6 +128,8 @@ HostSession::HostSession(RecordGuard guard)
         NewBlock(kApplicationOffset + sizeof(ApplicationRecord), "RunHeader and ApplicationRecord");
     header = reinterpret_cast<RunHeader*>(headerBlock);
     header->applicationOffset = kApplicationOffset;
+    ObjectRoutineCounts* counts = &routines;
+    std::memcpy(headerBlock + kRoutineCountsOffset, &counts, sizeof counts);
     application = reinterpret_cast<ApplicationRecord*>(headerBlock + kApplicationOffset);
     context = NewRecord<HostContext>("HostContext");
     header->hostContext = context;

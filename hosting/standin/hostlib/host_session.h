@@ -25,7 +25,6 @@ struct ObjectRoutineCounts {
     int dialogs = 0;        // every EnterModal
     HWND repaint = nullptr; // painted again when the object asks for a redraw or an undraw
 };
-ObjectRoutineCounts& ObjectRoutines();
 
 // A stored settings record as CreateObject leaves it: the module's defaults, each default name
 // the module's own.
@@ -54,6 +53,8 @@ class HostSession {
     CreationRecord& creation;
     uint32_t fontServices; // lent by the session, which owns them
     uint32_t displayHandle;
+    // What this session's objects asked of its routines, which find it through the run header.
+    ObjectRoutineCounts routines;
 
     // A zero-filled run-time record whose header points at this session's records.
     RunObject* NewObject();
