@@ -10,6 +10,7 @@
 #include "hosting/standin/hostlib/host_session.h"
 #include "hosting/standin/hostlib/loaded_module.h"
 #include "hosting/standin/hostlib/score_file.h"
+#include "hosting/standin/hostlib/storage_provider.h"
 
 class ModuleTest : public testing::Test {
   protected:

@@ -12,6 +12,7 @@
 #include "hosting/standin/hostlib/host_session.h"
 #include "hosting/standin/hostlib/loaded_module.h"
 #include "hosting/standin/hostlib/score_file.h"
+#include "hosting/standin/hostlib/storage_provider.h"
 
 // What the whole run made, for the closing line.
 struct SweepFigures {

@@ -63,8 +63,3 @@ std::vector<HostCall> RecordedCalls(const char* name) {
 void ClearRecordedCalls() {
     StandinClearCalls();
 }
-
-std::map<std::string, std::string>& ProviderStore() {
-    static std::map<std::string, std::string> store;
-    return store;
-}

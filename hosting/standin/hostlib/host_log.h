@@ -1,10 +1,8 @@
 // What the stand-in host keeps of what the module asked of it, for the tests and the sandbox to
-// read: every call to the host's services and routines, as the stand-in recorded it, and the
-// keys of the host's storage provider.
+// read: every call to the host's services and routines, as the stand-in recorded it.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,3 @@ uint32_t RecordObjectCall(const char* name, RunObject* object, uint32_t a, uint3
 std::vector<HostCall> RecordedCalls();
 std::vector<HostCall> RecordedCalls(const char* name);
 void ClearRecordedCalls();
-
-// The storage provider's keys, "section/key" -> value.
-std::map<std::string, std::string>& ProviderStore();

@@ -7,6 +7,7 @@
 #include "hiscore/resources/dialog_ids.h"
 #include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/standin/hostlib/storage_provider.h"
 #include "hosting/standin/zels32/call_record.h"
 
 namespace {
@@ -66,38 +67,6 @@ uint32_t __stdcall ShowHelp(const char* fileName, uint32_t a, uint32_t b) {
     return CallRecord("ShowHelp").Arg(fileName).Arg(a).Arg(b).Text(fileName).Done(0);
 }
 
-std::string ProviderKey(const char* section, const char* key) {
-    return std::string(section != nullptr ? section : "") + "/" + (key != nullptr ? key : "");
-}
-
-uint32_t __stdcall StorageRead(const char* section, const char* key, const char* defaultText,
-                               char* buffer, uint32_t size) {
-    CallRecord record("StorageRead");
-    record.Arg(section).Arg(key).Arg(defaultText).Arg(buffer).Arg(size);
-    record.Text(section).Text(key).Text(defaultText);
-    if (buffer == nullptr || size == 0) {
-        return record.Done(0);
-    }
-    const auto found = ProviderStore().find(ProviderKey(section, key));
-    const char* value = found != ProviderStore().end() ? found->second.c_str()
-                        : defaultText != nullptr       ? defaultText
-                                                       : "";
-    std::strncpy(buffer, value, size - 1);
-    buffer[size - 1] = '\0';
-    return record.Done(static_cast<uint32_t>(std::strlen(buffer)));
-}
-
-uint32_t __stdcall StorageWrite(const char* section, const char* key, const char* value) {
-    CallRecord record("StorageWrite");
-    record.Arg(section).Arg(key).Arg(value).Text(section).Text(key).Text(value);
-    if (value == nullptr) {
-        ProviderStore().erase(ProviderKey(section, key));
-    } else {
-        ProviderStore()[ProviderKey(section, key)] = value;
-    }
-    return record.Done(1);
-}
-
 // The module's default name as CreateObject loads it, string 20115 of the module beside the
 // program, read once from the file as data, so that none of the module's code runs for it; empty
 // without a module there.
@@ -139,8 +108,8 @@ HostSession::HostSession(RecordGuard guard)
     header->UndrawObject = UndrawObject;
     header->RedrawObject = RedrawObject;
     context->ShowHelp = ShowHelp;
-    context->StorageRead = StorageRead;
-    context->StorageWrite = StorageWrite;
+    context->StorageRead = ProviderRead;
+    context->StorageWrite = ProviderWrite;
 
     uint8_t* infoBlock = NewBlock(kEditStructureOffset + sizeof(EditStructure),
                                   "ObjectInfoRecord and EditStructure");

@@ -1,6 +1,7 @@
 // The host of the stand-in: its records built in memory at their offsets and the routines it
 // keeps in them. The module it runs is loaded apart (loaded_module.h), what the module asked of it
-// is kept apart (host_log.h), and the score file is read apart (score_file.h).
+// is kept apart (host_log.h), so is its storage provider (storage_provider.h), and the score
+// file is read apart (score_file.h).
 #pragma once
 
 #include <cstdint>
