@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosting/paths/build_paths.h"
 #include "hosting/standin/hostlib/host_log.h"
 #include "hosting/standin/hostlib/host_session.h"
 #include "hosting/standin/hostlib/loaded_module.h"

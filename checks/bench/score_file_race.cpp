@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "hiscore/host/numbers.h"
+#include "hosting/paths/build_paths.h"
 #include "hosting/standin/hostlib/host_session.h"
 #include "hosting/standin/hostlib/loaded_module.h"
 #include "hosting/standin/hostlib/score_file.h"

@@ -392,20 +392,6 @@ std::vector<std::string> ShownControls(HWND window, const Pixels& picture) {
     return shown;
 }
 
-std::string FolderBesideThePrograms(const char* name) {
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string folder(program);
-    folder = folder.substr(0, folder.find_last_of("\\/"));
-    folder = folder.substr(0, folder.find_last_of("\\/")) + "\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-std::string PicturePath(const char* name) {
-    return FolderBesideThePrograms("pictures") + "\\" + name;
-}
-
 DrawingSurface::DrawingSurface(int w, int h, COLORREF background) : width(w), height(h) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

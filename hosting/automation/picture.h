@@ -49,12 +49,6 @@ bool ShowsAnything(const Pixels& picture, const RECT& within);
 // Whatever the picture does not show is "missing: " and the control's class and text.
 std::vector<std::string> ShownControls(HWND window, const Pixels& picture);
 
-// The folder NAME beside the programs' folder (build/NAME for build/bin), made if needed.
-std::string FolderBesideThePrograms(const char* name);
-
-// build/pictures/NAME beside the test programs' folder, the folder made if needed.
-std::string PicturePath(const char* name);
-
 // A 32-bit top-down DIB section of the given size for drawing into, with its bits. The DC and
 // the bitmap are lent; the surface owns them.
 struct DrawingSurface {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosting/paths/build_paths.h"
 #include "hosting/sandbox/runner.h"
 #include "hosting/sandbox/session.h"
 #include "hosting/sandbox/steps.h"

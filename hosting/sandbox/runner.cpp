@@ -1,7 +1,7 @@
 #include "hosting/sandbox/runner.h"
 
 #include "hosting/sandbox/steps.h"
-#include "hosting/standin/hostlib/loaded_module.h"
+#include "hosting/paths/build_paths.h"
 
 ScriptRunner::ScriptRunner(Session& session)
     : session_(session), report_(session.Out()), press_(PressButton) {}

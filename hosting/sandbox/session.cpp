@@ -1,6 +1,7 @@
 #include "hosting/sandbox/session.h"
 
 #include "hosting/automation/picture.h"
+#include "hosting/paths/build_paths.h"
 #include "hosting/standin/hostlib/score_file.h"
 
 Session::Session(const std::string& modulePath, const std::string& picturesFolder, Log& log)

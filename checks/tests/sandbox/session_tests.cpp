@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hosting/paths/build_paths.h"
 #include "hosting/sandbox/sandbox_ids.h"
 #include "hosting/sandbox/runner.h"
 #include "hosting/sandbox/session.h"

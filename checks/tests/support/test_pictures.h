@@ -10,6 +10,7 @@
 
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "hosting/paths/build_paths.h"
 
 // The tests' own folder for what they write, test-output beside the test programs' folder
 // (build/test-output, build/clang/test-output), made if needed; apart from build/pictures,

@@ -5,8 +5,8 @@
 
 #include "hiscore/core/default_settings.h"
 #include "hiscore/resources/dialog_ids.h"
+#include "hosting/paths/build_paths.h"
 #include "hosting/standin/hostlib/host_log.h"
-#include "hosting/standin/hostlib/loaded_module.h"
 #include "hosting/standin/hostlib/storage_provider.h"
 #include "hosting/standin/zels32/call_record.h"
 

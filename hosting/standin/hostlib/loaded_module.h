@@ -8,6 +8,8 @@
 
 #include "hiscore/host/entry_points.h"
 #include "hiscore/win32/owned.h"
+// Where the host finds the module, beside the program (ModulePath), is with the build's places.
+#include "hosting/paths/build_paths.h"
 
 class LoadedModule {
   public:
@@ -33,8 +35,3 @@ class LoadedModule {
   private:
     UniqueModule module_;
 };
-
-// The folder of the running program, with a trailing backslash.
-std::string ProgramFolder();
-// The module's file, beside the program that runs it.
-std::string ModulePath();
