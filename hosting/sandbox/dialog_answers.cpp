@@ -8,6 +8,9 @@
 #include "hiscore/win32/owned.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
+#include "hosting/automation/screen_capture.h"
+#include "hosting/automation/shown_controls.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "hosting/sandbox/prompt_dialog.h"
 #include "hosting/sandbox/sandbox_ids.h"
 #include "hosting/sandbox/window_class.h"
-#include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "hosting/sandbox/session.h"
 
-#include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
 #include "hosting/paths/build_paths.h"
 #include "hosting/standin/hostlib/score_file.h"
 

@@ -5,6 +5,7 @@
 #include "hiscore/win32/owned.h"
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "hosting/automation/screen_capture.h"
 #include "hosting/sandbox/actions.h"
 #include "hosting/sandbox/find_row.h"
 #include "hosting/standin/hostlib/host_session.h"

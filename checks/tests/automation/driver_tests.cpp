@@ -8,7 +8,9 @@
 
 #include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
+#include "hosting/automation/glyph_search.h"
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
 #include "checks/tests/support/test_pictures.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "checks/tests/support/input_check.h"
 #include "hosting/automation/controls.h"
 #include "hosting/automation/gui_driver.h"
-#include "hosting/automation/picture.h"
 #include "checks/tests/support/module_fixture.h"
 
 constexpr const char* kSetupCaption = "Setup hi-score object";

@@ -2,7 +2,9 @@
 // looking at.
 #include <vector>
 
+#include "hosting/automation/glyph_search.h"
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
 #include "checks/tests/support/editor_support.h"
 #include "checks/tests/support/module_fixture.h"
 #include "checks/tests/support/test_pictures.h"

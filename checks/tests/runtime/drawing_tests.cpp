@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
 #include "checks/tests/support/font_request_bytes.h"
 #include "checks/tests/runtime/runtime_fixture.h"
 #include "checks/tests/support/test_pictures.h"

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "hosting/automation/gui_driver.h"
-#include "hosting/automation/picture.h"
 #include "checks/tests/runtime/runtime_fixture.h"
 #include "checks/tests/support/test_pictures.h"
 

@@ -17,7 +17,10 @@
 #include "hosting/standin/hostlib/score_file.h"
 #include "checks/tests/support/input_check.h"
 #include "hosting/automation/gui_driver.h"
+#include "hosting/automation/glyph_search.h"
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
+#include "hosting/automation/screen_capture.h"
 #include "checks/tests/support/process_memory.h"
 #include "checks/tests/support/test_pictures.h"
 

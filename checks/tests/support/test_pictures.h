@@ -10,6 +10,9 @@
 
 #include "hosting/automation/gui_driver.h"
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
+#include "hosting/automation/screen_capture.h"
+#include "hosting/automation/shown_controls.h"
 #include "hosting/paths/build_paths.h"
 
 // The tests' own folder for what they write, test-output beside the test programs' folder

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hosting/automation/picture.h"
+#include "hosting/automation/png_file.h"
 #include "checks/tests/sweep/sweep_support.h"
 #include "checks/tests/support/test_pictures.h"
 
