@@ -26,12 +26,49 @@
 
 namespace {
 
+// A folder of the test's own in the temporary folder, for what a session writes under the names
+// its script gives; it goes with whatever is left in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        path = std::string(temp) + "hiscore-session-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(path.c_str(), nullptr);
+    }
+    ~ScratchFolder() {
+        WIN32_FIND_DATAA found{};
+        HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                DeleteFileA((path + "\\" + found.cFileName).c_str());
+            } while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryA(path.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string path;
+};
+
 class SandboxSession : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(session.Ready());
         ClearRecordedCalls();
     }
+    // The pictures the session wrote are kept in the tests' folder under the test's name, the
+    // script's name for each its part: SandboxSession.TEST-table.png for table.png.
+    void TearDown() override {
+        for (const std::string& written : session.Pictures()) {
+            std::string part = written.substr(written.find_last_of("\\/") + 1);
+            part = part.substr(0, part.find_last_of('.'));
+            MoveFileExA(written.c_str(), TestPicturePath(part).c_str(), MOVEFILE_REPLACE_EXISTING);
+        }
+    }
+    std::string Written(const char* name) const { return scratch.path + "\\" + name; }
 
     bool Run(const std::string& text) {
         const Script script = ReadScript(text);
@@ -51,7 +88,8 @@ class SandboxSession : public testing::Test {
     int Count(const char* name) { return static_cast<int>(RecordedCalls(name).size()); }
 
     Log log{false};
-    Session session{ModulePath(), TestOutputFolder(), log};
+    ScratchFolder scratch;
+    Session session{ModulePath(), scratch.path, log};
     ScriptRunner runner{session};
     std::string missing;
 };
@@ -238,7 +276,7 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
 
     // The files hold what they must: the setup dialog's labels in its font (the template's "Helv"
     // at 8 points), and the frame's table in the default red.
-    const Pixels setup = PixelsOfPng(TestOutputFolder() + "\\setup-dialog.png");
+    const Pixels setup = PixelsOfPng(Written("setup-dialog.png"));
     ASSERT_GT(setup.width, 0);
     const UniqueFont helv(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -250,7 +288,7 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
           "Scores", "OK", "Cancel", "Help", "10", "15"}) {
         EXPECT_TRUE(ShowsText(setup, whole, label, helv.get())) << label;
     }
-    const Pixels frame = PixelsOfPng(TestOutputFolder() + "\\table.png");
+    const Pixels frame = PixelsOfPng(Written("table.png"));
     ASSERT_EQ(frame.width, 640);
     ASSERT_EQ(frame.height, 480);
     const int red =
@@ -352,9 +390,9 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun RunScript(const char* name, const std::string& text) {
+ProgramRun RunScript(const std::string& text) {
     ProgramRun run;
-    const std::string script = TestOutputFolder() + "\\" + name;
+    const std::string script = TestFilePath("txt");
     {
         std::ofstream file(script);
         file << text;
@@ -395,7 +433,7 @@ ProgramRun RunScript(const char* name, const std::string& text) {
 
 // The program itself: a script it does not understand runs nothing and exits with 2.
 TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
-    const ProgramRun run = RunScript("bad_script.txt", "create\n# fine so far\nfly away\n");
+    const ProgramRun run = RunScript("create\n# fine so far\nfly away\n");
     EXPECT_EQ(run.code, 2u);
     EXPECT_NE(run.output.find("line 3: no step \"fly\""), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("created an object"), std::string::npos) << "a step ran";
@@ -404,9 +442,8 @@ TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
 // The program stops at the first step that fails and exits with 1; the paths it prints are the
 // ones the person at the console knows, not Wine's drive letters.
 TEST(SandboxProgram, StopsAtTheFirstFailedStepAndExitsWithOne) {
-    const ProgramRun run = RunScript("failing_script.txt",
-                                     "section \"Sandbox exit\"\nprint module\nscreenshot exit.png\n"
-                                     "destroy\nprint file\n");
+    const ProgramRun run = RunScript("section \"Sandbox exit\"\nprint module\nscreenshot " +
+                                     TestFileName("png") + "\ndestroy\nprint file\n");
     EXPECT_EQ(run.code, 1u);
     EXPECT_NE(run.output.find("line 4: destroy: no object was destroyed"), std::string::npos)
         << run.output;
@@ -418,7 +455,7 @@ TEST(SandboxProgram, StopsAtTheFirstFailedStepAndExitsWithOne) {
     EXPECT_NE(run.output.find("module /"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("/bin/hiscore.dll"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("picture written: /"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("/exit.png"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/" + TestFileName("png")), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Z:\\"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find('\\'), std::string::npos) << run.output;
 }

@@ -22,9 +22,10 @@ inline std::string TestOutputFolder() {
     return FolderBesideThePrograms("test-output");
 }
 
-// The running test's picture in the tests' folder: SUITE.TEST.png, or SUITE.TEST-PART.png for
-// one of a test's pictures, so that no two tests write the same file.
-inline std::string TestPicturePath(const std::string& part = "") {
+// The running test's file in the tests' folder: SUITE.TEST.EXTENSION, or SUITE.TEST-PART.EXTENSION
+// for one of a test's files, so that no two tests write the same file. Nothing else is written
+// there: the Wine tests' run fails on a file named for no test that ran.
+inline std::string TestFileName(const std::string& extension, const std::string& part = "") {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name()
                                        : std::string("outside-a-test");
@@ -36,7 +37,16 @@ inline std::string TestPicturePath(const std::string& part = "") {
             c = '_';
         }
     }
-    return TestOutputFolder() + "\\" + name + ".png";
+    return name + "." + extension;
+}
+
+inline std::string TestFilePath(const std::string& extension, const std::string& part = "") {
+    return TestOutputFolder() + "\\" + TestFileName(extension, part);
+}
+
+// The running test's picture, SUITE.TEST.png or SUITE.TEST-PART.png.
+inline std::string TestPicturePath(const std::string& part = "") {
+    return TestFilePath("png", part);
 }
 
 // The window's picture once it has drawn its controls (CaptureWhenDrawn), saved as the running
