@@ -11,6 +11,7 @@ shift
 jobs="${HISCORE_TEST_JOBS:-$(nproc)}"
 ((jobs >= 2)) || jobs=2
 echo "running the Wine tests of ${build#"$PWD"/}, $jobs programs at once${GTEST_FILTER:+, GTEST_FILTER=$GTEST_FILTER}"
+started=$(date +%s.%N)
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
 status=$?
 # Each program's count of tests run, from what each part printed.
@@ -22,6 +23,32 @@ if [ ${#empty[@]} -gt 0 ]; then
     echo "no test ran in ${empty[*]}: GTEST_FILTER='${GTEST_FILTER:-}' selects none of its cases" \
         "(a filter names cases as SUITE.CASE, with * and ? as wildcards)"
     status=1
+fi
+# What the tests wrote in their folder in this run is named for a test that ran (SUITE.TEST.png, or
+# SUITE.TEST-PART.png for one of its pictures, a parameterised test's slashes made underscores),
+# so that no two tests write one file and each file says which test to look at.
+if [ -d "$build/test-output" ]; then
+    mapfile -t strays < <(find "$build/test-output" -maxdepth 1 -type f -newermt "@$started" \
+        -printf '%f\n' | sort | awk -v runlog="$build/Testing/Temporary/LastTest.log" '
+        BEGIN {
+            while ((getline line < runlog) > 0) {
+                sub(/\r$/, "", line)
+                if (line ~ /^\[ RUN      \] /) { name = substr(line, 14); gsub("/", "_", name); ran[name] = 1 }
+            }
+        }
+        {
+            base = $0; sub(/\.[^.]*$/, "", base)
+            named = base in ran
+            for (i = length(base); i > 0 && !named; --i) {
+                if (substr(base, i, 1) == "-" && (substr(base, 1, i - 1) in ran)) named = 1
+            }
+            if (!named) print
+        }')
+    if [ ${#strays[@]} -gt 0 ]; then
+        echo "${build#"$PWD"/}/test-output holds files named for no test that ran: ${strays[*]}" \
+            "(a test writes its files as checks/tests/support/test_pictures.h names them)"
+        status=1
+    fi
 fi
 # What each failed program said of its failures, at the end, where a phase's failure shows the log.
 if [ $status -ne 0 ]; then
