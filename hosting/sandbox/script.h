@@ -21,7 +21,9 @@ struct Script {
     std::vector<ScriptError> errors;
 };
 
-// Splits the text into steps; a line that cannot be split becomes an error naming its line.
+// Splits the text into steps; a line that cannot be split, or that holds a control byte, becomes
+// an error naming its line. A UTF-8 byte order mark before the first line is no text of it.
 Script ParseScript(const std::string& text);
-// "line 7: ..." for each error.
+// "line 7: ..." for each error, the first 20 of them, with any byte that the console could not
+// show as a character written as \xNN.
 std::string ErrorText(const Script& script);

@@ -1,5 +1,7 @@
 // The script's steps as the sandbox reads them, and the errors it gives for steps it does not
 // understand.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "hosting/sandbox/steps.h"
@@ -72,6 +74,79 @@ TEST(ScriptErrors, EveryBadLineIsReported) {
     EXPECT_EQ(ErrorText(script).substr(0, 7), "line 2:");
     EXPECT_EQ(script.errors[1].line, 3);
     EXPECT_EQ(script.errors[2].line, 5);
+}
+
+// A literal's bytes, zeros included.
+template <size_t N> std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// Bytes that are no text: each line that holds a control byte is an error naming its line and
+// the byte, the report goes on to the lines after it, and it shows no byte that the console would
+// act on or could not show. A UTF-8 byte order mark, which Windows editors write, is no part of
+// the first step.
+TEST(ScriptErrors, BytesThatAreNoTextAreNamedAndNeverPrinted) {
+    const std::string mark = "\xEF\xBB\xBF";
+    std::string manyLines;
+    for (int line = 0; line < 25; ++line) {
+        manyLines += "\x01\n";
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        std::string report;
+    } cases[] = {
+        {"a NUL byte", Bytes("create\nsec\0tion A\nfly\n"),
+         "line 2: column 4 holds the control byte 0x00; a script is text only\n"
+         "line 3: no step \"fly\"\n"},
+        {"an escape sequence", "print table\n\x1b[2J\x1b[31mcreate\n",
+         "line 2: column 1 holds the control byte 0x1B; a script is text only\n"},
+        {"a lone carriage return", "create\rdestroy\n",
+         "line 1: column 7 holds the control byte 0x0D; a script is text only\n"},
+        {"a picture file", Bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80"),
+         "line 1: no step \"\\x89PNG\"\n"
+         "line 2: column 1 holds the control byte 0x1A; a script is text only\n"
+         "line 3: column 1 holds the control byte 0x00; a script is text only\n"},
+        {"the byte order mark", mark + "fly\ncreate\n", "line 1: no step \"fly\"\n"},
+        {"a mark inside a line", "create\nfly" + mark + "\n",
+         "line 2: no step \"fly\\xEF\\xBB\\xBF\"\n"},
+        {"UTF-8 text", "Zo\xC3\xAB\n", "line 1: no step \"Zo\xC3\xAB\"\n"},
+        {"a C1 control in UTF-8",
+         "\xC2\x9B"
+         "2J\n",
+         "line 1: no step \"\\xC2\\x9B2J\"\n"},
+        {"UTF-16 text",
+         Bytes("\xFF\xFE"
+               "c\0r\0e\0a\0t\0e\0\n\0"),
+         "line 1: the script is UTF-16 text, which the sandbox does not read; save it as "
+         "UTF-8\n"},
+        {"a file of bad lines", manyLines,
+         "line 1: column 1 holds the control byte 0x01; a script is text only\n"},
+    };
+    for (const auto& c : cases) {
+        const Script script = ReadScript(c.text);
+        const std::string report = ErrorText(script);
+        EXPECT_EQ(report.substr(0, c.report.size()), c.report) << c.what;
+        EXPECT_EQ(report.back(), '\n') << c.what;
+        EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                                [](char byte) {
+                                    return byte != '\n' && static_cast<unsigned char>(byte) < 0x20;
+                                }),
+                  0)
+            << c.what;
+    }
+    // Twenty lines are listed, and the rest counted.
+    const std::string many = ErrorText(ReadScript(manyLines));
+    EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 21) << many;
+    EXPECT_NE(many.find("line 20: column 1 holds"), std::string::npos) << many;
+    EXPECT_NE(many.find("\nand 5 more line(s) after line 20 with errors\n"), std::string::npos)
+        << many;
+    // The mark is taken as no text: the first step is "create", on line 1.
+    const Script marked = ReadScript(mark + "create\r\ndestroy\r\n");
+    ASSERT_TRUE(marked.errors.empty()) << ErrorText(marked);
+    ASSERT_EQ(marked.steps.size(), 2u);
+    EXPECT_EQ(marked.steps[0].verb, "create");
+    EXPECT_EQ(marked.steps[0].line, 1);
 }
 
 TEST(ScriptNumbers, PlacesAndNumbersAsTheHostPassesThem) {

@@ -439,6 +439,22 @@ TEST(SandboxProgram, ExitsWithTheLineOfAStepItDoesNotUnderstand) {
     EXPECT_EQ(run.output.find("created an object"), std::string::npos) << "a step ran";
 }
 
+// A script with a byte that is no text: the report names its line and goes on to the errors of the
+// lines after it, whole.
+TEST(SandboxProgram, ReportsEveryLineOfAScriptWithANulByte) {
+    const char text[] = "create\nsec\0tion A\nfly\n";
+    const ProgramRun run = RunScript(std::string(text, sizeof text - 1));
+    EXPECT_EQ(run.code, 2u);
+    EXPECT_NE(
+        run.output.find("line 2: column 4 holds the control byte 0x00; a script is text only"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("line 3: no step \"fly\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\0'), std::string::npos) << run.output;
+    ASSERT_FALSE(run.output.empty());
+    EXPECT_EQ(run.output.back(), '\n');
+}
+
 // The program stops at the first step that fails and exits with 1; the paths it prints are the
 // ones the person at the console knows, not Wine's drive letters.
 TEST(SandboxProgram, StopsAtTheFirstFailedStepAndExitsWithOne) {
