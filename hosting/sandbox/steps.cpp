@@ -29,11 +29,17 @@ uint32_t Number(const std::string& text) {
 
 std::string NeedNumber(const std::string& text, int64_t low, int64_t high, const char* what) {
     int64_t value = 0;
-    if (ParseNumber(text, low, high, value)) {
+    const NumberReading reading = ReadNumber(text, low, high, value);
+    if (reading == NumberReading::kInRange) {
         return "";
     }
-    return std::string(what) + " must be a number from " + std::to_string(low) + " to " +
-           std::to_string(high) + ", not \"" + text + "\"";
+    const std::string wanted = std::string(what) + " must be a number from " + std::to_string(low) +
+                               " to " + std::to_string(high);
+    if (reading == NumberReading::kNotANumber) {
+        return wanted + ", not \"" + text + "\"";
+    }
+    return wanted + ": \"" + text + "\" is too " +
+           (reading == NumberReading::kTooLarge ? "large" : "small");
 }
 
 std::string NeedTwoNumbers(Args a, int64_t low, int64_t high, const char* first,
@@ -76,9 +82,9 @@ std::string CheckAction(Args args) {
         return ActionUsage(*action);
     }
     for (size_t k = 0; k < wanted; ++k) {
-        const ParameterKind& kind = KindOf(action->kinds[k]);
-        if (!kind.fits(args[k + 1])) {
-            return ActionUsage(*action) + ": \"" + args[k + 1] + "\" is not " + kind.expected;
+        const std::string problem = ParameterProblem(KindOf(action->kinds[k]), args[k + 1]);
+        if (!problem.empty()) {
+            return ActionUsage(*action) + ": " + problem;
         }
     }
     return "";

@@ -52,17 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"frames 3x", "not \"3x\""},
                     BadLine{"players 5", "the number of players must be a number from 0 to 4"},
                     BadLine{"score 0 100", "the player must be"},
-                    BadLine{"score 1 4294967296", "the score must be"},
-                    BadLine{"score 1 -5", "the score must be"},
+                    BadLine{"frames 2000000", "the number of frames must be a number from 1 to "
+                                              "1000000: \"2000000\" is too large"},
+                    BadLine{"score 1 4294967296", "the score must be a number from 0 to "
+                                                  "4294967295: \"4294967296\" is too large"},
+                    BadLine{"score 1 -5", "the score must be a number from 0 to 4294967295: "
+                                          "\"-5\" is too small"},
                     BadLine{"answer \"Ann", "no closing quote"},
                     BadLine{"answer Ann Lee", "usage: answer NAME"},
                     BadLine{"action fly", "there is no action \"fly\""},
                     BadLine{"action", "usage: action NAME"},
                     BadLine{"action insert 500", "action insert takes a number and a text"},
                     BadLine{"action insert many Ann", "\"many\" is not a number"},
+                    BadLine{"action insert 4294967296 Ann",
+                            "action insert takes a number and a text: \"4294967296\" is too large "
+                            "for a number (from -2147483648 to 4294967295)"},
+                    BadLine{"action set-x 99999999999999999999999",
+                            "\"99999999999999999999999\" is too large for a number"},
+                    BadLine{"action set-y -2147483649",
+                            "\"-2147483649\" is too small for a number (from -2147483648"},
                     BadLine{"action hide now", "action hide takes nothing"},
-                    BadLine{"action position 100", "is not a place x,y"},
-                    BadLine{"action ask 5", "is not a player number 0 to 4"},
+                    BadLine{"action position 100", "\"100\" is not a place x,y"},
+                    BadLine{"action position 1,y", "\"1,y\" is not a place x,y"},
+                    BadLine{"action position 100,40000",
+                            "\"100,40000\" is too large for a place x,y (x and y from -32768 to "
+                            "32767)"},
+                    BadLine{"action ask 5", "\"5\" is too large for a player number 0 to 4"},
+                    BadLine{"action ask one", "\"one\" is not a player number 0 to 4"},
                     BadLine{"print scores", "what to print is one of table"},
                     BadLine{"setup maybe", "the button is one of ok, cancel"},
                     BadLine{"resize 0 100", "the width must be"},
@@ -165,6 +181,12 @@ TEST(ScriptNumbers, PlacesAndNumbersAsTheHostPassesThem) {
     EXPECT_FALSE(ParseNumber("", 0, 20, value));
     EXPECT_FALSE(ParseNumber("-", -5, 20, value));
     EXPECT_FALSE(ParseNumber("99999999999", 0, 4294967295LL, value));
+    // A number is digits however many: too many are too large, not "not a number".
+    EXPECT_EQ(ReadNumber("99999999999", 0, 4294967295LL, value), NumberReading::kTooLarge);
+    EXPECT_EQ(ReadNumber("-99999999999", 0, 20, value), NumberReading::kTooSmall);
+    EXPECT_EQ(ReadNumber("1e3", 0, 20000, value), NumberReading::kNotANumber);
+    ASSERT_EQ(ReadNumber("000000000000012", 0, 20, value), NumberReading::kInRange);
+    EXPECT_EQ(value, 12);
 }
 
 } // namespace
