@@ -204,12 +204,16 @@ InputResult MoveTo(HWND window, POINT clientPoint) {
     }
 }
 
-InputResult ClickAt(HWND window, POINT clientPoint, int times) {
-    if (InputResult moved = MoveTo(window, clientPoint); !moved) {
-        return moved;
-    }
-    const POINT screen = ToScreen(window, clientPoint);
-    for (int i = 0, tries = 0; i < times; ++i) {
+namespace {
+
+// The clicks of a single or a double click at the point. A click that the display spoiled is
+// made again, as a person would, once a press there no longer makes a double click; a double
+// click whose first click it spoiled is made again whole (its second press would act on the row
+// the pulled pointer selected): spoiled says so, and the clicks stop at the first. Elsewhere the
+// press has done its part (a scroll bar's step), which a second click would do again.
+InputResult MakeClicks(HWND window, POINT screen, int times, bool& spoiled) {
+    spoiled = false;
+    for (int i = 0; i < times; ++i) {
         if (InputResult pressed = PressDown(window, screen); !pressed) {
             return pressed;
         }
@@ -217,22 +221,34 @@ InputResult ClickAt(HWND window, POINT clientPoint, int times) {
         if (InputResult released = Release(window, screen, &pulledAway); !released) {
             return released;
         }
-        // A click that the display spoiled is made again, as a person would, once a press there
-        // no longer makes a double click; a double click whose first click it spoiled is made
-        // again whole (its second press would act on the row the pulled pointer selected).
-        // Elsewhere the press has done its part (a scroll bar's step), which a second click would
-        // do again.
         if (pulledAway && i == 0 && ClickCanBeMadeAgain(window)) {
-            if (++tries == kClickTries) {
-                return InputResult::Failed(
-                    "the display pulled the pointer away right before each release");
-            }
-            const DWORD released = GetTickCount();
-            WaitUntil([&] { return GetTickCount() - released > GetDoubleClickTime(); });
-            i = -1;
+            spoiled = true;
+            return InputResult::Done();
         }
     }
     return InputResult::Done();
+}
+
+} // namespace
+
+InputResult ClickAt(HWND window, POINT clientPoint, int times) {
+    if (InputResult moved = MoveTo(window, clientPoint); !moved) {
+        return moved;
+    }
+    const POINT screen = ToScreen(window, clientPoint);
+    for (int tries = 1;; ++tries) {
+        bool spoiled = false;
+        if (InputResult clicked = MakeClicks(window, screen, times, spoiled);
+            !clicked || !spoiled) {
+            return clicked;
+        }
+        if (tries == kClickTries) {
+            return InputResult::Failed(
+                "the display pulled the pointer away right before each release");
+        }
+        const DWORD released = GetTickCount();
+        WaitUntil([&] { return GetTickCount() - released > GetDoubleClickTime(); });
+    }
 }
 
 InputResult Click(HWND window) {
