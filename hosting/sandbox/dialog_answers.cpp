@@ -59,6 +59,75 @@ class ButtonWatch {
     UniqueHook hook_;
 };
 
+// What the thread that answers the name dialogs shares with the step: the queue of names, and
+// the notes for the log and the count of dialogs not answered as they should be, which the step
+// reads once that thread has ended.
+struct NameAnswering {
+    std::deque<std::string>& answers;
+    std::mutex lock;
+    std::vector<std::string> notes;
+    int unanswered = 0;
+
+    // The next queued name, taken off the queue; false when none is queued.
+    bool TakeAnswer(std::string& name) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (answers.empty()) {
+            return false;
+        }
+        name = answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+// The next name dialog of the thread, waited for until the step is done (or for the step's
+// bound); null then.
+HWND NextNameDialog(DWORD ui, const std::atomic<bool>& done) {
+    HWND dialog = nullptr;
+    WaitUntil([&] { return done.load() || (dialog = FindNameDialog(ui)) != nullptr; }, kStepBound);
+    return dialog;
+}
+
+// Types the name into the dialog and presses Enter; gives what its name box showed then.
+std::string TypeName(HWND dialog, const std::string& name) {
+    BringToFront(dialog);
+    // The dialog gives its name box the focus when it opens.
+    HWND edit = GetDlgItem(dialog, IDC_PLAYER_NAME);
+    // Once the keys were taken the box shows all it took of them, also when the name is longer
+    // than it lets in.
+    if (!TypeText(name.c_str())) {
+        WaitUntil([&] { return WindowText(edit) == name; });
+    }
+    const std::string typed = WindowText(edit);
+    PressKey(VK_RETURN);
+    return typed;
+}
+
+// The dialog answered with the next queued name, or an empty one when none is queued, and
+// closed on Enter, or by a posted OK when Enter did not close it; each said in a note.
+void AnswerNameDialog(HWND dialog, NameAnswering& answering) {
+    const std::string caption = WindowText(dialog);
+    std::string name;
+    const bool have = answering.TakeAnswer(name);
+    const std::string typed = TypeName(dialog, name);
+    const bool closed = WaitForWindowGone(dialog);
+    std::lock_guard<std::mutex> guard(answering.lock);
+    if (!have) {
+        ++answering.unanswered;
+        answering.notes.push_back("the name dialog \"" + caption +
+                                  "\" opened with no answer queued: closed with an empty name");
+    } else {
+        answering.notes.push_back("answered the name dialog \"" + caption + "\" with \"" + typed +
+                                  "\"");
+    }
+    if (!closed) {
+        answering.notes.push_back("the name dialog did not close on Enter");
+        ++answering.unanswered;
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        WaitForWindowGone(dialog);
+    }
+}
+
 // A picture of the window once it shows every control; what it still lacks then, if anything,
 // goes into `lacking`.
 bool CaptureDialog(HWND dialog, const std::string& path, std::string& lacking) {
@@ -81,66 +150,23 @@ bool PressButton(HWND button) {
 
 NameAnswers WithNameAnswers(std::deque<std::string>& answers, Log& log,
                             const std::function<bool()>& body) {
-    std::mutex lock;
+    NameAnswering answering{answers};
     std::atomic<bool> done{false};
-    std::vector<std::string> notes;
-    int unanswered = 0;
     NameAnswers outcome;
     {
         DialogDriver driver([&](DWORD ui) {
-            for (;;) {
-                HWND dialog = nullptr;
-                WaitUntil([&] { return done.load() || (dialog = FindNameDialog(ui)) != nullptr; },
-                          kStepBound);
-                if (dialog == nullptr) {
-                    return;
-                }
-                const std::string caption = WindowText(dialog);
-                std::string name;
-                bool have = false;
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    if (!answers.empty()) {
-                        name = answers.front();
-                        answers.pop_front();
-                        have = true;
-                    }
-                }
-                BringToFront(dialog);
-                // The dialog gives its name box the focus when it opens.
-                HWND edit = GetDlgItem(dialog, IDC_PLAYER_NAME);
-                // Once the keys were taken the box shows all it took of them, also when the name
-                // is longer than it lets in.
-                if (!TypeText(name.c_str())) {
-                    WaitUntil([&] { return WindowText(edit) == name; });
-                }
-                const std::string typed = WindowText(edit);
-                PressKey(VK_RETURN);
-                const bool closed = WaitForWindowGone(dialog);
-                std::lock_guard<std::mutex> guard(lock);
-                if (!have) {
-                    ++unanswered;
-                    notes.push_back("the name dialog \"" + caption +
-                                    "\" opened with no answer queued: closed with an empty name");
-                } else {
-                    notes.push_back("answered the name dialog \"" + caption + "\" with \"" + typed +
-                                    "\"");
-                }
-                if (!closed) {
-                    notes.push_back("the name dialog did not close on Enter");
-                    ++unanswered;
-                    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                    WaitForWindowGone(dialog);
-                }
+            for (HWND dialog = NextNameDialog(ui, done); dialog != nullptr;
+                 dialog = NextNameDialog(ui, done)) {
+                AnswerNameDialog(dialog, answering);
             }
         });
         outcome.result = body();
         done = true;
     }
-    for (const std::string& note : notes) {
+    for (const std::string& note : answering.notes) {
         log.Text(note);
     }
-    outcome.allAnswered = unanswered == 0;
+    outcome.allAnswered = answering.unanswered == 0;
     return outcome;
 }
 
