@@ -301,6 +301,21 @@ void PlayFace::PrintExpressions() {
 
 std::vector<std::string> PlayFace::StatusLines() {
     std::vector<std::string> lines;
+    AddFrameStatus(lines);
+    lines.push_back("");
+    if (!live_) {
+        return lines;
+    }
+    if (!module_.Routines()) {
+        lines.push_back("events: " + ModuleBinding::MissingText(59));
+        return lines;
+    }
+    AddConditionStatus(lines);
+    AddExpressionStatus(lines);
+    return lines;
+}
+
+void PlayFace::AddFrameStatus(std::vector<std::string>& lines) const {
     char line[160];
     std::snprintf(line, sizeof line, "frame %u%s", frames_, live_ ? "" : "   (no object)");
     lines.push_back(line);
@@ -321,14 +336,10 @@ std::vector<std::string> PlayFace::StatusLines() {
     std::snprintf(line, sizeof line, "redraws asked: %d   undraws: %d   dialogs: %d",
                   host_.routines.redraws, host_.routines.undraws, host_.routines.dialogs);
     lines.push_back(line);
-    lines.push_back("");
-    if (!live_) {
-        return lines;
-    }
-    if (!module_.Routines()) {
-        lines.push_back("events: " + ModuleBinding::MissingText(59));
-        return lines;
-    }
+}
+
+void PlayFace::AddConditionStatus(std::vector<std::string>& lines) {
+    char line[160];
     lines.push_back("conditions (each frame):");
     for (int player = 1; player <= PlayerCount() && player <= kPlayers; ++player) {
         const int at = conditions_.heldAtFrame[player - 1];
@@ -341,6 +352,10 @@ std::vector<std::string> PlayFace::StatusLines() {
     TestCondition(1, 0, visible);
     std::snprintf(line, sizeof line, "  is visible? %u", visible);
     lines.push_back(line);
+}
+
+void PlayFace::AddExpressionStatus(std::vector<std::string>& lines) {
+    char line[160];
     lines.push_back("expressions:");
     uint32_t value = 0;
     std::string name;
@@ -359,5 +374,4 @@ std::vector<std::string> PlayFace::StatusLines() {
     std::snprintf(line, sizeof line, "  X pos() = %d, Y pos() = %d", static_cast<int32_t>(x),
                   static_cast<int32_t>(y));
     lines.push_back(line);
-    return lines;
 }

@@ -72,6 +72,11 @@ class PlayFace {
 
   private:
     void TestConditions();
+    // The status panel's parts: the frame, players and routines; the conditions; the
+    // expressions (the last two for a live object whose module lists its routines).
+    void AddFrameStatus(std::vector<std::string>& lines) const;
+    void AddConditionStatus(std::vector<std::string>& lines);
+    void AddExpressionStatus(std::vector<std::string>& lines);
     // The window that shows the frame paints it again.
     void AskForPaint() const;
 
