@@ -37,7 +37,7 @@ static inline void DrawColumn(const TableLayout& layout, const char (*texts)[kTe
 
 // The first column, then the second, each from the top row down, every cell in one call. Each
 // file that draws has a copy of its own, which the compiler fits to its one caller: the frame's
-// drawing costs no more than when it sat beside DisplayRunObject.
+// drawing pays no call for it.
 static inline void DrawTable(const TableLayout& layout, const CellTexts& texts) {
     const RowLayout rows = LayOutRows(layout.top, layout.height, layout.count);
     const ColumnLayout columns = LayOutColumns(layout.options, layout.left, layout.width);

@@ -12,7 +12,7 @@
 
 // Which edge of a record meets its no-access page.
 enum class RecordGuard {
-    None,        // plain heap memory, as before
+    None,        // plain heap memory, no page of its own
     AfterEnd,    // the record ends exactly where a no-access page begins
     BeforeStart, // the record begins exactly where a no-access page ends
 };
