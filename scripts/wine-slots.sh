@@ -143,7 +143,7 @@ run)
     export DISPLAY
     # Every program starts without a score file: what an earlier one left there (the sections of a
     # case that ended early, one of 6,000 lines among them) would slow each profile call after it.
-    rm -f "$WINEPREFIX/drive_c/windows/zelscore.ini" "$WINEPREFIX/drive_c/windows/zelscore.ini."*
+    rm -f "$WINEPREFIX/drive_c/windows/zelscore.ini" "$WINEPREFIX/drive_c/windows/zelscore.~"*
     echo "Wine session: ${slot_dir#"$root"/}, display $DISPLAY"
     # The build's floor for Wine's drawing (hosting/wine/): the same results, without the C
     # library's save of the x87 environment at each of the thousands of calls a frame makes.

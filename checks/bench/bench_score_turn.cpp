@@ -89,8 +89,8 @@ std::vector<double> TurnAlone() {
     for (int round = 0; round < kRounds; ++round) {
         const double start = Now();
         for (int i = 0; i < kTurnCalls; ++i) {
-            HANDLE turn = CreateMutexA(nullptr, FALSE, kScoreFileTurnName);
-            if (WaitForMultipleObjects(1, &turn, FALSE, kScoreFileLoadWaitMs) != WAIT_OBJECT_0) {
+            HANDLE turn = CreateMutexA(nullptr, FALSE, "Global\\zelscore.ini turn");
+            if (WaitForMultipleObjects(1, &turn, FALSE, 2000) != WAIT_OBJECT_0) {
                 BenchFailed("the turn was not free");
             }
             ReleaseMutex(turn);
@@ -102,13 +102,14 @@ std::vector<double> TurnAlone() {
 }
 
 // The other calls that a load and a save make beside the profile reads and writes, each alone,
-// on the score file as it stands: the look at the file before and after the reads, the look for a
-// copy left behind, and the section read before a save.
+// on the score file as it stands: the look at the file before and after the reads, the section
+// read before a save, and the search for new files that saves which died left beside the file,
+// which a save that changes the file makes first.
 void ReportOtherCallsAlone() {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
     const std::string file = std::string(folder) + "\\" + kScoreFileName;
-    const std::string copy = std::string(folder) + "\\" + kScoreFileCopyName;
+    const std::string leftovers = std::string(folder) + "\\zelscore.~*";
     std::vector<char> lines(32 * 1024);
     const struct {
         const char* what;
@@ -119,14 +120,18 @@ void ReportOtherCallsAlone() {
              WIN32_FILE_ATTRIBUTE_DATA data{};
              GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
          }},
-        {"the look for a copy left behind (attributes of a missing file)",
-         [](const std::string&, const std::string& left, std::vector<char>&) {
-             GetFileAttributesA(left.c_str());
-         }},
         {"the section read before a save (GetPrivateProfileSectionA)",
          [](const std::string&, const std::string&, std::vector<char>& room) {
              GetPrivateProfileSectionA(kSection, room.data(), static_cast<DWORD>(room.size()),
                                        kScoreFileName);
+         }},
+        {"the search for new files left beside the file, none there (FindFirstFileA)",
+         [](const std::string&, const std::string& pattern, std::vector<char>&) {
+             WIN32_FIND_DATAA found{};
+             const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+             if (search != INVALID_HANDLE_VALUE) {
+                 FindClose(search);
+             }
          }},
     };
     for (const auto& call : calls) {
@@ -134,7 +139,7 @@ void ReportOtherCallsAlone() {
         for (int round = 0; round < kRounds; ++round) {
             const double start = Now();
             for (int i = 0; i < kTurnCalls / 10; ++i) {
-                call.call(file, copy, lines);
+                call.call(file, leftovers, lines);
             }
             rounds.push_back((Now() - start) / (kTurnCalls / 10));
         }

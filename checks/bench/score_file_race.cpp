@@ -17,7 +17,7 @@
 //   score_file_race.exe kill [N] [kb SIZE] [module PATH]
 //       N games (52) killed at stepped moments of the save of their 20 entries, in a file of
 //       about SIZE KB (40) of other games' sections: counts the kills that landed while the file
-//       was torn or a save's copy lay beside it, and, after the next game's load and save, the
+//       was torn or a save's new file lay beside it, and, after the next game's load and save, the
 //       files in which another game's section was damaged, the killed game's section is neither
 //       its old table nor its new one, or the load showed neither.
 //   score_file_race.exe stop [N] [kb SIZE] [module PATH]
@@ -501,7 +501,7 @@ int RunKills(const Arguments& arguments, bool stop) {
     RunObjectInfos infos{};
     PlayInTheSharedSection(module, host, infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
-    int landed = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
+    int landed = 0, tornFiles = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
     DWORD longestCreation = 0, longestDestruction = 0;
     int endedFirst = 0, writtenBeside = 0, damagedBeside = 0;
     for (int kill = 0; kill < arguments.count; ++kill) {
@@ -554,10 +554,12 @@ int RunKills(const Arguments& arguments, bool stop) {
             (leftLines != WriterLines("K", 0, 0) && leftLines != WriterLines("K", 0, 1));
         char folder[MAX_PATH] = {};
         GetWindowsDirectoryA(folder, MAX_PATH);
-        const bool copyBeside =
-            GetFileAttributesA((std::string(folder) + "\\zelscore.ini.before-save").c_str()) !=
+        // The new file that a save makes beside the score file: the kill landed in the save.
+        const bool newFileBeside =
+            GetFileAttributesA((std::string(folder) + "\\zelscore.~00").c_str()) !=
             INVALID_FILE_ATTRIBUTES;
-        landed += torn || copyBeside ? 1 : 0;
+        landed += torn || newFileBeside ? 1 : 0;
+        tornFiles += torn ? 1 : 0;
         emptied += left.size() < 2048 ? 1 : 0;
 
         // The next game: its load, and its save of what it loaded.
@@ -600,7 +602,8 @@ int RunKills(const Arguments& arguments, bool stop) {
                 arguments.count, static_cast<unsigned long>(saveMs), start.size(),
                 arguments.module.empty() ? "hiscore.dll beside this program"
                                          : arguments.module.c_str());
-    std::printf("  landed while the file was torn or its copy beside it   %d\n", landed);
+    std::printf("  landed while the file was torn or a new file beside it %d\n", landed);
+    std::printf("  left the file torn                                     %d\n", tornFiles);
     std::printf("  left under 2 KB at the kill                            %d\n", emptied);
     std::printf("  after the next life: another section damaged          %d\n", othersDamaged);
     std::printf("  after the next life: neither old nor new table        %d\n", neither);

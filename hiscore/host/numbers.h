@@ -71,23 +71,3 @@ constexpr uint32_t kRightAligned = 0x22;
 // The score file in the Windows directory, and the storage provider's section.
 constexpr const char* kScoreFileName = "zelscore.ini";
 constexpr const char* kProviderSection = "hisc";
-
-// The one turn at the score file that every copy of the module in the session takes, in every
-// process, around its reads and its writes, and the event by which the copy that has it tells the
-// copies of earlier versions, which wait only while it says so, that it is still at work on the
-// file. How long a copy waits for the turn at most: at a creation, and at a destruction.
-constexpr const char* kScoreFileTurnName = "zelscore.ini turn";
-constexpr const char* kScoreFileWorkName = "zelscore.ini turn work";
-constexpr uint32_t kScoreFileLoadWaitMs = 2000;
-constexpr uint32_t kScoreFileSaveWaitMs = 5000;
-
-// Beside the score file, in the Windows directory, while a save that changes it runs: the file as
-// it was before the save, and the save's own writes (the section, then each key and value, every
-// text ended by a zero), from which the next copy of the module knows whether the file is still as
-// a save that died left it. Each is made under a name of its own and then renamed, so that either
-// is whole or not there.
-constexpr const char* kScoreFileCopyName = "zelscore.ini.before-save";
-constexpr const char* kScoreFileCopyMakingName = "zelscore.ini.before-save.new";
-constexpr const char* kScoreFilePlanName = "zelscore.ini.save-writes";
-constexpr const char* kScoreFilePlanMakingName = "zelscore.ini.save-writes.new";
-constexpr const char* kScoreFileCheckName = "zelscore.ini.save-check";

@@ -1,6 +1,7 @@
 #include "hiscore/table/shared_table.h"
 
 #include "hiscore/table/host_store.h"
+#include "hiscore/table/score_file.h"
 
 constinit SharedTable sharedTable{};
 
@@ -61,9 +62,6 @@ void SharedTable::Load(RunObject* object, const EditStructure& settings) {
         EntriesChanged();
         return;
     }
-    if (file) {
-        MendScoreFile();
-    }
     loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
     EntriesChanged();
 }
@@ -77,16 +75,17 @@ bool SharedTable::Save(RunObject* object) {
     if (file && !turn.Held()) {
         return false;
     }
-    if (file) {
-        MendScoreFile();
-    }
     // A table loaded in doubt is never written as it is: its defaults would overwrite the stored
     // scores once the file is free again.
     const bool takenBack = loadInDoubt_;
     if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
         return false;
     }
-    SaveEntriesWhole(entries_, store, ShownCountOf(object));
+    if (file) {
+        SaveToScoreFile(turn, store.Section(), entries_, ShownCountOf(object));
+    } else {
+        SaveEntries(entries_, store, ShownCountOf(object));
+    }
     return takenBack;
 }
 

@@ -79,6 +79,8 @@ using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
 using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
 // A file opened with CreateFileA.
 using UniqueFile = UniqueHandle<HANDLE, CloseHandle, InvalidHandleValue>;
+// A search of a folder begun with FindFirstFileA.
+using UniqueFind = UniqueHandle<HANDLE, FindClose, InvalidHandleValue>;
 // A loaded resource, released with FreeResource (which does nothing on 32-bit Windows, but the
 // host's modules pair every load with it).
 using UniqueLoadedResource = UniqueHandle<HGLOBAL, FreeResource>;

@@ -1,6 +1,7 @@
 // Faults of the score file and of the stored settings record, through the real module: whatever
 // the file or the game file holds, the module keeps running, nothing stored is lost and the next
 // save that can be made writes the table.
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "hiscore/core/number_text.h"
 #include "checks/tests/support/import_patch.h"
 #include "checks/tests/support/module_fixture.h"
+#include "hiscore/win32/owned.h"
 
 namespace {
 
@@ -574,30 +576,41 @@ TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
 struct SaveFaults {
     decltype(&WritePrivateProfileStringA) write = nullptr;
     decltype(&MoveFileExA) move = nullptr;
-    decltype(&DeleteFileA) remove = nullptr;
+    decltype(&CreateFileA) create = nullptr;
     int writes = 0;
-    int refuseFrom = 0;         // the first write refused, 0 for none
-    int refuseUntil = 0;        // the last one refused, 0 for every one after the first
-    bool cutTheRefused = false; // the refused write is cut short on the disk, as a full one cuts it
+    int refuseFrom = 0;  // the first write refused, 0 for none
+    int refuseUntil = 0; // the last one refused, 0 for every one after the first
+    // The write is made, the file it went to is then cut to half its length, and the write
+    // answers success: what the platform's profile writer does when the disk fills.
+    int cutAt = 0;
     bool refuseReplacingTheFile = false;
-    bool refuseRemoving = false;
+    bool refuseNewFiles = false;
+    // Another program's write to the score file, made while the save writes its new file.
+    int foreignWriteAt = 0;
+    int foreignWritesLeft = 0;
 };
 SaveFaults saveFaults;
 
 BOOL WINAPI FaultyWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     const int write = ++saveFaults.writes;
+    if (saveFaults.foreignWriteAt != 0 && write >= saveFaults.foreignWriteAt &&
+        saveFaults.foreignWritesLeft > 0 && key != nullptr && std::string(key) == "N0") {
+        --saveFaults.foreignWritesLeft;
+        const std::string text = "written by another program " + std::to_string(write);
+        saveFaults.write("T_Beside", "N1", text.c_str(), ScoreFilePath().c_str());
+    }
     const bool refused = saveFaults.refuseFrom != 0 && write >= saveFaults.refuseFrom &&
                          (saveFaults.refuseUntil == 0 || write <= saveFaults.refuseUntil);
-    if (!refused) {
-        return saveFaults.write(section, key, value, file);
+    if (refused) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
     }
-    if (saveFaults.cutTheRefused && write == saveFaults.refuseFrom) {
-        saveFaults.write(section, key, value, file);
-        const std::string bytes = ReadFileBytes(ScoreFilePath());
-        WriteFileBytes(ScoreFilePath(), bytes.substr(0, bytes.size() / 2));
+    const BOOL written = saveFaults.write(section, key, value, file);
+    if (write == saveFaults.cutAt && file != nullptr) {
+        const std::string bytes = ReadFileBytes(file);
+        WriteFileBytes(file, bytes.substr(0, bytes.size() / 2));
     }
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return FALSE;
+    return written;
 }
 BOOL WINAPI FaultyMove(LPCSTR from, LPCSTR to, DWORD flags) {
     if (saveFaults.refuseReplacingTheFile && std::string(to).ends_with("\\zelscore.ini")) {
@@ -606,12 +619,13 @@ BOOL WINAPI FaultyMove(LPCSTR from, LPCSTR to, DWORD flags) {
     }
     return saveFaults.move(from, to, flags);
 }
-BOOL WINAPI FaultyDelete(LPCSTR path) {
-    if (saveFaults.refuseRemoving) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+HANDLE WINAPI FaultyCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                           DWORD disposition, DWORD flags, HANDLE model) {
+    if (saveFaults.refuseNewFiles && disposition == CREATE_NEW) {
+        SetLastError(ERROR_DISK_FULL);
+        return INVALID_HANDLE_VALUE;
     }
-    return saveFaults.remove(path);
+    return saveFaults.create(path, access, share, security, disposition, flags, model);
 }
 BOOL WINAPI NoRoom(LPCSTR, PULARGE_INTEGER available, PULARGE_INTEGER total, PULARGE_INTEGER free) {
     for (PULARGE_INTEGER figure : {available, total, free}) {
@@ -621,46 +635,62 @@ BOOL WINAPI NoRoom(LPCSTR, PULARGE_INTEGER available, PULARGE_INTEGER total, PUL
     }
     return TRUE;
 }
-BOOL WINAPI NoCopy(LPCSTR, LPCSTR, BOOL) {
-    SetLastError(ERROR_DISK_FULL);
-    return FALSE;
-}
 
 std::string PathBesideTheFile(const char* name) {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
     return std::string(folder) + "\\" + name;
 }
-bool BesideTheFile(const char* name) {
-    return GetFileAttributesA(PathBesideTheFile(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+
+// The files and folders beside the score file whose names a save makes its new file under.
+std::vector<std::string> NewFilesBesideTheFile() {
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA data{};
+    const HANDLE search = FindFirstFileA(PathBesideTheFile("zelscore.~*").c_str(), &data);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            found.push_back(data.cFileName);
+        } while (FindNextFileA(search, &data) != 0);
+        FindClose(search);
+    }
+    return found;
 }
 
-constexpr const char* kSavesOwnFiles[] = {
-    "zelscore.ini.before-save", "zelscore.ini.save-writes", "zelscore.ini.before-save.new",
-    "zelscore.ini.save-writes.new", "zelscore.ini.save-check"};
+void RemoveNewFilesBesideTheFile() {
+    for (const std::string& name : NewFilesBesideTheFile()) {
+        const std::string path = PathBesideTheFile(name.c_str());
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+        RemoveDirectoryA(path.c_str());
+    }
+}
 
 class SaveFaultTest : public ScoreFileFaultTest {
   protected:
     void SetUp() override {
         ScoreFileFaultTest::SetUp();
         // What a run that was stopped in the middle of a test may have left.
-        for (const char* name : kSavesOwnFiles) {
-            SetFileAttributesA(PathBesideTheFile(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(PathBesideTheFile(name).c_str());
-        }
+        RemoveNewFilesBesideTheFile();
         saveFaults = SaveFaults{};
-        WritePrivateProfileStringA("T_Beside", "N0", "Another game", "zelscore.ini");
-        WritePrivateProfileStringA("T_Beside", "S0", "777", "zelscore.ini");
+        WriteTheOldTables();
+        host.settings->count = 20;
+        module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    }
+    // This game's 20 old entries, and after them another game's section, last in the file.
+    void WriteTheOldTables() {
+        RemoveScoreFileSection(section.c_str());
+        RemoveScoreFileSection("T_Beside");
         for (int slot = 0; slot < 20; ++slot) {
             const std::string n = "N" + std::to_string(slot), s = "S" + std::to_string(slot);
             WriteStored(n.c_str(), ("Old " + std::to_string(slot)).c_str());
             WriteStored(s.c_str(), std::to_string(1000 - slot).c_str());
         }
-        host.settings->count = 20;
-        module.Get<entry::GetRunObjectInfos>()(0, &infos);
+        WritePrivateProfileStringA("T_Beside", "N0", "Another game", "zelscore.ini");
+        WritePrivateProfileStringA("T_Beside", "S0", "777", "zelscore.ini");
     }
     void TearDown() override {
         patches.clear();
+        RemoveNewFilesBesideTheFile();
         RemoveScoreFileSection("T_Beside");
         ScoreFileFaultTest::TearDown();
     }
@@ -677,8 +707,8 @@ class SaveFaultTest : public ScoreFileFaultTest {
               reinterpret_cast<void**>(&saveFaults.write));
         Patch("MoveFileExA", reinterpret_cast<void*>(FaultyMove),
               reinterpret_cast<void**>(&saveFaults.move));
-        Patch("DeleteFileA", reinterpret_cast<void*>(FaultyDelete),
-              reinterpret_cast<void**>(&saveFaults.remove));
+        Patch("CreateFileA", reinterpret_cast<void*>(FaultyCreate),
+              reinterpret_cast<void**>(&saveFaults.create));
     }
     // A life that beats every stored score: its save changes all 40 keys.
     RunObject* CreateAndBeatTheTable() {
@@ -689,6 +719,13 @@ class SaveFaultTest : public ScoreFileFaultTest {
         }
         return object;
     }
+    void ExpectTheBeatenTableSaved() {
+        EXPECT_EQ(ReadStored("N0"), "New");
+        EXPECT_EQ(ReadStored("S0"), "2003");
+        EXPECT_EQ(ReadStored("S2"), "2001");
+        EXPECT_EQ(ReadStored("N19"), "Old 16");
+        EXPECT_EQ(ReadStored("S19"), "984");
+    }
     void Insert(RunObject* object, uint32_t score, const char* name) {
         static_cast<const entry::Action*>(infos.actionRoutines)[9](
             object, score, reinterpret_cast<uintptr_t>(name));
@@ -697,56 +734,81 @@ class SaveFaultTest : public ScoreFileFaultTest {
         return reinterpret_cast<const char*>(
             static_cast<const entry::Expression*>(infos.expressionRoutines)[1](object, position));
     }
-    void ExpectNoCopyLeft() {
-        for (const char* name : kSavesOwnFiles) {
-            EXPECT_FALSE(BesideTheFile(name)) << name;
-        }
+    void ExpectNothingLeftBeside() {
+        EXPECT_EQ(NewFilesBesideTheFile(), std::vector<std::string>{});
     }
 
     RunObjectInfos infos{};
     std::vector<std::unique_ptr<ImportPatch>> patches;
 };
 
-// A write refused through its tries, at the first, a middle or the last write of the save: the
-// file is put back as it was, byte for byte. A write refused a few times and then taken is a
-// save like any other.
-TEST_F(SaveFaultTest, ARefusedWriteLeavesTheFileAsItWas) {
+// A save that cannot be made whole leaves the file as it was, byte for byte, and nothing beside
+// it: a write refused through its tries (at the first, a middle or the last write), a write cut
+// short by a disk that filled though it answered success (in the middle, or at the last write,
+// which cuts off the other game's section after the save's own), the swap refused, no room for
+// the new file, or no new file to be had. A write refused a few times and then taken is a save
+// like any other.
+TEST_F(SaveFaultTest, ASaveThatCannotBeMadeWholeLeavesTheFileAsItWas) {
     const struct {
-        int from;
-        int until;
+        const char* what;
+        int refuseFrom;
+        int refuseUntil;
+        int cutAt;
+        bool refuseSwap;
+        bool noRoom;
+        bool noNewFile;
         bool whole;
-    } cases[] = {{1, 0, false}, {2, 0, false}, {21, 0, false}, {40, 0, false}, {7, 12, true}};
+    } cases[] = {
+        {"refused at the first write", 1, 0, 0, false, false, false, false},
+        {"refused at write 2", 2, 0, 0, false, false, false, false},
+        {"refused at write 21", 21, 0, 0, false, false, false, false},
+        {"refused at the last write", 40, 0, 0, false, false, false, false},
+        {"refused at writes 7 to 12 only", 7, 12, 0, false, false, false, true},
+        {"cut at write 20", 0, 0, 20, false, false, false, false},
+        {"cut at the last write", 0, 0, 40, false, false, false, false},
+        {"the swap refused", 0, 0, 0, true, false, false, false},
+        {"no room", 0, 0, 0, false, true, false, false},
+        {"no new file", 0, 0, 0, false, false, true, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE("refused from write " + std::to_string(c.from) + " to " +
-                     std::to_string(c.until));
+        SCOPED_TRACE(c.what);
         RunObject* object = CreateAndBeatTheTable();
         const std::string before = ReadFileBytes(path);
         PatchSaveFaults();
-        saveFaults.refuseFrom = c.from;
-        saveFaults.refuseUntil = c.until;
+        saveFaults.refuseFrom = c.refuseFrom;
+        saveFaults.refuseUntil = c.refuseUntil;
+        saveFaults.cutAt = c.cutAt;
+        saveFaults.refuseReplacingTheFile = c.refuseSwap;
+        saveFaults.refuseNewFiles = c.noNewFile;
+        if (c.noRoom) {
+            Patch("GetDiskFreeSpaceExA", reinterpret_cast<void*>(NoRoom));
+        }
         EXPECT_EQ(Destroy(object), 0u);
         patches.clear();
         if (c.whole) {
+            ExpectTheBeatenTableSaved();
             EXPECT_EQ(ReadStored("N0"), "New");
-            EXPECT_EQ(ReadStored("S2"), "2001");
-            EXPECT_EQ(ReadStored("N19"), "Old 16");
         } else {
             EXPECT_EQ(ReadFileBytes(path), before);
         }
-        ExpectNoCopyLeft();
+        char other[64] = {};
+        GetPrivateProfileStringA("T_Beside", "S0", "", other, sizeof other, "zelscore.ini");
+        EXPECT_STREQ(other, "777");
+        ExpectNothingLeftBeside();
         saveFaults = SaveFaults{};
+        WriteTheOldTables();
     }
 }
 
-// A life that leaves the stored table as it was makes no profile write at its end (each would
-// open and look at the file, and may rewrite it); where a stored text is written otherwise than
-// the save writes it (a score of "0997"), the save writes the table as ever.
+// A life that leaves the stored table as it was makes no profile write at its end; where a stored
+// text is written otherwise than the save writes it (a score of "0997"), the save writes the table
+// as ever: 40 writes on the new file, and the call that has the profile functions let it go.
 TEST_F(SaveFaultTest, ASaveThatChangesNothingWritesNothing) {
     const struct {
         const char* storedS3;
         int writes;
         const char* savedS3;
-    } cases[] = {{"997", 0, "997"}, {"0997", 40, "997"}};
+    } cases[] = {{"997", 0, "997"}, {"0997", 41, "997"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("S3 stored as ") + c.storedS3);
         WriteStored("S3", c.storedS3);
@@ -762,84 +824,137 @@ TEST_F(SaveFaultTest, ASaveThatChangesNothingWritesNothing) {
         if (c.writes == 0) {
             EXPECT_EQ(ReadFileBytes(path), before);
         }
-        ExpectNoCopyLeft();
+        ExpectNothingLeftBeside();
         saveFaults = SaveFaults{};
     }
 }
 
-// A disk without room for the file to grow, or for the copy of it: nothing is written.
-TEST_F(SaveFaultTest, NoRoomForTheSaveOrForItsCopyWritesNothing) {
-    for (const char* function : {"GetDiskFreeSpaceExA", "CopyFileA"}) {
-        SCOPED_TRACE(function);
+// Another program writes the score file while a save makes its new file: its write is kept, the
+// save's writes are made again on the file as it now is, and the save is whole. One that writes
+// the file during every one of the save's tries costs this life's scores, never its write.
+TEST_F(SaveFaultTest, AForeignWriteDuringTheSaveIsKeptAndTheWritesMadeAgain) {
+    for (const int foreignWrites : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(foreignWrites) + " foreign writes");
         RunObject* object = CreateAndBeatTheTable();
-        const std::string before = ReadFileBytes(path);
-        Patch(function, std::string(function) == "CopyFileA" ? reinterpret_cast<void*>(NoCopy)
-                                                             : reinterpret_cast<void*>(NoRoom));
-        EXPECT_EQ(Destroy(object), 0u);
-        patches.clear();
-        EXPECT_EQ(ReadFileBytes(path), before);
-        ExpectNoCopyLeft();
-    }
-}
-
-// A save that ended in the middle, its file cut short and its copy not put back (the game was
-// killed then, or the file stayed refused): the next copy of the module puts the copy back before
-// it reads, but not over what another program wrote since, and a save that was whole is kept.
-// A whole save killed between letting its plan go and its copy leaves the copy alone: that copy
-// goes too.
-TEST_F(SaveFaultTest, ACopyLeftBehindIsPutBackOnlyWhileTheFileIsAsItsSaveLeftIt) {
-    enum class After { Nothing, AnotherProgramWrote, SaveWasWhole, OnlyItsPlanWentAfterIt };
-    for (const After after : {After::Nothing, After::AnotherProgramWrote, After::SaveWasWhole,
-                              After::OnlyItsPlanWentAfterIt}) {
-        SCOPED_TRACE(static_cast<int>(after));
-        saveFaults = SaveFaults{};
-        RunObject* object = CreateAndBeatTheTable();
-        const std::string before = ReadFileBytes(path);
         PatchSaveFaults();
-        const bool whole = after == After::SaveWasWhole || after == After::OnlyItsPlanWentAfterIt;
-        if (whole) {
-            saveFaults.refuseRemoving = true;
-        } else {
-            saveFaults.refuseFrom = 23;
-            saveFaults.cutTheRefused = true;
-            saveFaults.refuseReplacingTheFile = true;
-        }
+        saveFaults.foreignWriteAt = 1;
+        saveFaults.foreignWritesLeft = foreignWrites;
         EXPECT_EQ(Destroy(object), 0u);
         patches.clear();
-        ASSERT_TRUE(BesideTheFile("zelscore.ini.before-save"));
-        ASSERT_TRUE(BesideTheFile("zelscore.ini.save-writes"));
-        if (!whole) {
-            ASSERT_LT(ReadFileBytes(path).size(), before.size());
+        char foreign[64] = {};
+        GetPrivateProfileStringA("T_Beside", "N1", "", foreign, sizeof foreign, "zelscore.ini");
+        EXPECT_EQ(std::string(foreign).rfind("written by another program ", 0), 0u) << foreign;
+        if (foreignWrites < 3) {
+            ExpectTheBeatenTableSaved();
+        } else {
+            EXPECT_EQ(ReadStored("N0"), "Old 0");
         }
-        if (after == After::AnotherProgramWrote) {
-            WritePrivateProfileStringA("T_Beside", "S0", "888", "zelscore.ini");
-        }
-        if (after == After::OnlyItsPlanWentAfterIt) {
-            ASSERT_TRUE(DeleteFileA(PathBesideTheFile("zelscore.ini.save-writes").c_str()));
-        }
-        const std::string left = ReadFileBytes(path);
-
-        RunObject* next = host.NewObject();
-        ASSERT_EQ(Create(next), 0u);
-        ExpectNoCopyLeft();
-        switch (after) {
-        case After::Nothing:
-            EXPECT_EQ(ReadFileBytes(path), before);
-            EXPECT_EQ(ShownName(next, 1), "Old 0");
-            break;
-        case After::AnotherProgramWrote:
-            EXPECT_EQ(ReadFileBytes(path), left);
-            break;
-        case After::SaveWasWhole:
-        case After::OnlyItsPlanWentAfterIt:
-            EXPECT_EQ(ReadFileBytes(path), left);
-            EXPECT_EQ(ShownName(next, 1), "New");
-            break;
-        }
-        EXPECT_EQ(Destroy(next), 0u);
-        RemoveScoreFileSection(section.c_str());
-        WriteFileBytes(path, before);
+        ExpectNothingLeftBeside();
+        saveFaults = SaveFaults{};
+        WriteTheOldTables();
     }
+}
+
+// Whatever lies beside the score file under the new file's names is never read as the file's
+// content: a planted file that would hold another table, one that another program holds open
+// unshared (the next save takes another name and removes it once it is free), and a folder in the
+// way. Each save is whole, and no load or save takes anything from them.
+TEST_F(SaveFaultTest, WhatLiesBesideTheFileIsNeverTakenForIt) {
+    const std::string planted = "[" + section + "]\r\nN0=Planted\r\nS0=99999\r\n";
+    WriteFileBytes(PathBesideTheFile("zelscore.~00"), planted);
+    WriteFileBytes(PathBesideTheFile("zelscore.~01"), planted);
+    const HANDLE held = CreateFileA(PathBesideTheFile("zelscore.~01").c_str(), GENERIC_READ, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(CreateDirectoryA(PathBesideTheFile("zelscore.~02").c_str(), nullptr));
+
+    RunObject* object = CreateAndBeatTheTable();
+    EXPECT_EQ(ShownName(object, 4), "Old 0");
+    EXPECT_EQ(Destroy(object), 0u);
+    ExpectTheBeatenTableSaved();
+    CloseHandle(held);
+    // The held file, the folder and nothing else are left.
+    EXPECT_EQ(NewFilesBesideTheFile(), (std::vector<std::string>{"zelscore.~01", "zelscore.~02"}));
+
+    RunObject* next = host.NewObject();
+    ASSERT_EQ(Create(next), 0u);
+    EXPECT_EQ(ShownName(next, 1), "New");
+    Insert(next, 3000, "Next");
+    EXPECT_EQ(Destroy(next), 0u);
+    EXPECT_EQ(ReadStored("N0"), "Next");
+    EXPECT_EQ(NewFilesBesideTheFile(), (std::vector<std::string>{"zelscore.~02"}));
+}
+
+// Another program opens the file a write goes to, letting others read it but not write it, just
+// before the first try of the write of N3, until the test lets it go.
+HANDLE heldByWrite = INVALID_HANDLE_VALUE;
+BOOL WINAPI HoldingWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (key != nullptr && std::string(key) == "N3" && file != nullptr &&
+        heldByWrite == INVALID_HANDLE_VALUE) {
+        heldByWrite = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    return saveFaults.write(section, key, value, file);
+}
+
+// A write refused by a hold on the file it went to stays in the profile functions' memory of that
+// file, which writes it out when the game ends: the save has them let it go before it gives the
+// turn back, so that no write of a refused save lands later, outside the turn.
+TEST_F(SaveFaultTest, ARefusedSaveLeavesNothingToBeWrittenLater) {
+    RunObject* object = CreateAndBeatTheTable();
+    const std::string before = ReadFileBytes(path);
+    Patch("WritePrivateProfileStringA", reinterpret_cast<void*>(HoldingWrite),
+          reinterpret_cast<void**>(&saveFaults.write));
+    EXPECT_EQ(Destroy(object), 0u);
+    patches.clear();
+    ASSERT_NE(heldByWrite, INVALID_HANDLE_VALUE);
+    CloseHandle(heldByWrite);
+    heldByWrite = INVALID_HANDLE_VALUE;
+    EXPECT_EQ(ReadFileBytes(path), before);
+    // What a game's end does: every file the profile functions still keep is written out.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    // The new file that could not be removed while it was held goes at the next save.
+    RunObject* next = CreateAndBeatTheTable();
+    EXPECT_EQ(Destroy(next), 0u);
+    ExpectTheBeatenTableSaved();
+    ExpectNothingLeftBeside();
+}
+
+// A Windows folder whose path leaves room for the score file's name alone: the new file's names
+// are no longer, and the save is made there as anywhere.
+TEST_F(SaveFaultTest, ALongWindowsFolderPathCostsNoSave) {
+    std::string folder = "C:\\";
+    while (folder.size() < MAX_PATH - 1 - std::strlen("\\zelscore.ini") - 12) {
+        folder += "long folder\\";
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    folder.pop_back();
+    ASSERT_LT(folder.size() + std::strlen("\\zelscore.ini"), static_cast<size_t>(MAX_PATH));
+    ASSERT_GE(folder.size() + std::strlen("\\zelscore.ini.before-save.new"),
+              static_cast<size_t>(MAX_PATH));
+    static std::string longFolder;
+    longFolder = folder;
+    struct Folder {
+        static UINT WINAPI Get(LPSTR buffer, UINT size) {
+            lstrcpynA(buffer, longFolder.c_str(), static_cast<int>(size));
+            return static_cast<UINT>(longFolder.size());
+        }
+    };
+    const std::string file = folder + "\\zelscore.ini";
+    const ScopeExit removeAll([&] {
+        DeleteFileA(file.c_str());
+        for (std::string at = folder; at.size() > 3; at.resize(at.rfind('\\'))) {
+            RemoveDirectoryA(at.c_str());
+        }
+    });
+    RunObject* object = CreateAndBeatTheTable();
+    Patch("GetWindowsDirectoryA", reinterpret_cast<void*>(Folder::Get));
+    EXPECT_EQ(Destroy(object), 0u);
+    patches.clear();
+    char saved[64] = {};
+    GetPrivateProfileStringA(section.c_str(), "S0", "", saved, sizeof saved, file.c_str());
+    EXPECT_STREQ(saved, "2003");
 }
 
 // Another program holds the file through the first try of the reads and lets it go before the

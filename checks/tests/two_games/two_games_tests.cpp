@@ -213,7 +213,7 @@ TEST_F(TwoGamesTest, AGameStartedDuringASaveReadsTheWholeTable) {
 DWORD TryTheTurn() {
     struct Try {
         static DWORD WINAPI Run(void*) {
-            HANDLE turn = OpenMutexA(SYNCHRONIZE, FALSE, "zelscore.ini turn");
+            HANDLE turn = OpenMutexA(SYNCHRONIZE, FALSE, "Global\\zelscore.ini turn");
             if (turn == nullptr) {
                 return WAIT_OBJECT_0;
             }
@@ -268,7 +268,8 @@ TEST_F(TwoGamesTest, TheTurnIsHeldAroundEveryReadAndWriteAndGivenBackAfter) {
     EXPECT_EQ(turnAtCalls.atReads, std::vector<DWORD>(40, WAIT_TIMEOUT));
     ASSERT_EQ(Destroy(object), 0u);
     EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
-    EXPECT_EQ(turnAtCalls.atWrites, std::vector<DWORD>(40, WAIT_TIMEOUT));
+    // The 40 writes and the call that has the profile functions let the new file go.
+    EXPECT_EQ(turnAtCalls.atWrites, std::vector<DWORD>(41, WAIT_TIMEOUT));
 }
 
 // A copy that ended while it held the turn left it abandoned: the next one takes it over and
@@ -279,7 +280,7 @@ TEST_F(TwoGamesTest, AnAbandonedTurnIsTakenOver) {
             return WaitForSingleObject(static_cast<HANDLE>(turn), 0);
         }
     };
-    const UniqueKernelHandle turn(CreateMutexA(nullptr, FALSE, "zelscore.ini turn"));
+    const UniqueKernelHandle turn(CreateMutexA(nullptr, FALSE, "Global\\zelscore.ini turn"));
     ASSERT_TRUE(turn);
     const UniqueKernelHandle thread(CreateThread(nullptr, 0, Abandon::Run, turn.get(), 0, nullptr));
     ASSERT_EQ(WaitForSingleObject(thread.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
@@ -287,92 +288,80 @@ TEST_F(TwoGamesTest, AnAbandonedTurnIsTakenOver) {
     EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
-// A copy that keeps the turn (stuck, or stopped in the middle of a save), saying it is at work or
-// not: the other game's creation and destruction come back within their bounds, the creation
-// shows the defaults, and nothing is written without the turn, not a byte of the file.
+// A copy that keeps the turn (stuck, or stopped in the middle of a save): the other game's
+// creation and destruction come back within their bounds, the creation shows the defaults, and
+// nothing is written without the turn, not a byte of the file.
 TEST_F(TwoGamesTest, ATurnKeptElsewhereBoundsTheWaitsAndNothingIsWrittenWithoutIt) {
     struct Hold {
         HANDLE holding;
         HANDLE release;
-        bool signalling;
         static DWORD WINAPI Run(void* given) {
             const Hold* hold = static_cast<const Hold*>(given);
-            HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
-            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, "zelscore.ini turn work");
+            HANDLE turn = CreateMutexA(nullptr, TRUE, "Global\\zelscore.ini turn");
             SetEvent(hold->holding);
-            while (WaitForSingleObject(hold->release, 100) == WAIT_TIMEOUT) {
-                if (hold->signalling) {
-                    SetEvent(work);
-                }
-            }
+            WaitForSingleObject(hold->release, INFINITE);
             ReleaseMutex(turn);
-            CloseHandle(work);
             CloseHandle(turn);
             return 0;
         }
     };
-    for (const bool signalling : {false, true}) {
-        SCOPED_TRACE(signalling ? "saying it is at work" : "saying nothing");
-        WriteStored("N0", "Old");
-        WriteStored("S0", "0005");
-        const std::string before = ReadScoreFile();
-        const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-        const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-        Hold hold{holding.get(), release.get(), signalling};
-        const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
-        const ScopeExit letGo([&] {
-            SetEvent(release.get());
-            WaitForSingleObject(thread.get(), 5000);
-        });
-        ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
-        ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
-        host.settings->count = 1;
-        RunObject* object = host.NewObject();
-        const DWORD start = GetTickCount();
-        ASSERT_EQ(Create(object), 0u);
-        const DWORD created = GetTickCount();
-        RunObjectInfos infos{};
-        module.Get<entry::GetRunObjectInfos>()(0, &infos);
-        const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
-        EXPECT_STREQ(reinterpret_cast<const char*>(expressions[1](object, 1)), "Empty");
-        static_cast<const entry::Action*>(infos.actionRoutines)[9](
-            object, 400, reinterpret_cast<uintptr_t>("New"));
-        const DWORD destroying = GetTickCount();
-        ASSERT_EQ(Destroy(object), 0u);
-        const DWORD destroyed = GetTickCount();
-        // Bounds against a hung game (about 2 s and 5 s), with room for a busy machine.
-        EXPECT_LT(created - start, 4000u);
-        EXPECT_LT(destroyed - destroying, 8000u);
-        EXPECT_EQ(ReadScoreFile(), before);
-        EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
-    }
+    WriteStored("N0", "Old");
+    WriteStored("S0", "0005");
+    const std::string before = ReadScoreFile();
+    const UniqueKernelHandle holding(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    const UniqueKernelHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Hold hold{holding.get(), release.get()};
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, Hold::Run, &hold, 0, nullptr));
+    const ScopeExit letGo([&] {
+        SetEvent(release.get());
+        WaitForSingleObject(thread.get(), 5000);
+    });
+    ASSERT_EQ(WaitForSingleObject(holding.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ASSERT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
+    host.settings->count = 1;
+    RunObject* object = host.NewObject();
+    const DWORD start = GetTickCount();
+    ASSERT_EQ(Create(object), 0u);
+    const DWORD created = GetTickCount();
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+    EXPECT_STREQ(reinterpret_cast<const char*>(expressions[1](object, 1)), "Empty");
+    static_cast<const entry::Action*>(infos.actionRoutines)[9](object, 400,
+                                                               reinterpret_cast<uintptr_t>("New"));
+    const DWORD destroying = GetTickCount();
+    ASSERT_EQ(Destroy(object), 0u);
+    const DWORD destroyed = GetTickCount();
+    // Bounds against a hung game (about 2 s and 5 s), with room for a busy machine.
+    EXPECT_LT(created - start, 4000u);
+    EXPECT_LT(destroyed - destroying, 8000u);
+    EXPECT_EQ(ReadScoreFile(), before);
+    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
-// A game whose turn it is may take seconds to save a large file: the next one waits for as long
-// as the other says that it is still at work, and then reads what it wrote last.
+// A game whose turn it is may take seconds to save a large file: the next one's creation gives up
+// on it and shows the defaults, and its destruction waits for the turn and then saves over what
+// the other wrote last, not over its own defaults.
 TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     struct Save {
         std::string section;
         HANDLE holding;
         static DWORD WINAPI Run(void* given) {
             const Save* save = static_cast<const Save*>(given);
-            HANDLE turn = CreateMutexA(nullptr, TRUE, "zelscore.ini turn");
-            HANDLE work = CreateEventA(nullptr, TRUE, FALSE, "zelscore.ini turn work");
+            HANDLE turn = CreateMutexA(nullptr, TRUE, "Global\\zelscore.ini turn");
             SetEvent(save->holding);
-            // Well past the 1.5 s that a copy waits for one that says nothing.
+            // Past the 2 s that a creation waits, within the 5 s of a destruction.
             for (int write = 0; write < 30; ++write) {
                 const std::string name = "Saving " + std::to_string(write);
                 WritePrivateProfileStringA(save->section.c_str(), "N0", name.c_str(),
                                            "zelscore.ini");
                 WritePrivateProfileStringA(save->section.c_str(), "S0",
                                            std::to_string(100 + write).c_str(), "zelscore.ini");
-                SetEvent(work);
                 Sleep(100); // the pace of a slow save
             }
             WritePrivateProfileStringA(save->section.c_str(), "N0", "Old", "zelscore.ini");
             WritePrivateProfileStringA(save->section.c_str(), "S0", "0005", "zelscore.ini");
             ReleaseMutex(turn);
-            CloseHandle(work);
             CloseHandle(turn);
             return 0;
         }
@@ -394,8 +383,9 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
 }
 
 // A game killed at stepped moments of its save of a file of some size, so that the kills land
-// inside the profile writes: after each, every other section is byte for byte as it was, and the
-// next game's load, which mends the file, shows the killed game's old table or its new one.
+// inside the profile writes: after each the file is the old one or the new one, every other
+// section byte for byte as it was, and the next game's load shows the killed game's old table or
+// its new one.
 TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfItsTables) {
     constexpr int kKills = 16;
     std::string start = ReadScoreFile() + "[" + section + "_filler]\r\n";
@@ -431,7 +421,7 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
     RunObjectInfos infos{};
     module.Get<entry::GetRunObjectInfos>()(0, &infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
-    int torn = 0, oldTables = 0, newTables = 0;
+    int torn = 0, midSave = 0, oldTables = 0, newTables = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("killed " + std::to_string(saveMs * kill / kKills) + " ms into the save");
         WriteFileText(start);
@@ -446,7 +436,10 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
         const std::vector<std::string> left = SectionLines(section);
         const bool wasTorn = WithoutSection(ReadScoreFile(), section) != others ||
                              (left != WholeTable("K", 0, 0) && left != WholeTable("K", 0, 1));
-        torn += wasTorn || FileThere("zelscore.ini.before-save") ? 1 : 0;
+        EXPECT_FALSE(wasTorn);
+        torn += wasTorn ? 1 : 0;
+        // The new file the killed save was making, left beside the score file and never read.
+        midSave += FileThere("zelscore.~00") ? 1 : 0;
 
         host.settings->count = 20;
         RunObject* object = host.NewObject();
@@ -463,15 +456,14 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
             EXPECT_EQ(name, RivalName("K", saved ? 1 : 0, static_cast<int>(position) - 1))
                 << position;
         }
-        EXPECT_FALSE(FileThere("zelscore.ini.before-save"));
-        EXPECT_FALSE(FileThere("zelscore.ini.save-writes"));
         ASSERT_EQ(Destroy(object), 0u);
     }
-    std::printf("%d kills over a save of %lu ms: %d left the file torn or mid-save, %d old tables "
-                "and %d new ones after the next load\n",
-                kKills, saveMs, torn, oldTables, newTables);
+    std::printf(
+        "%d kills over a save of %lu ms: %d left the file torn, %d killed the save while it "
+        "made its new file, %d old tables and %d new ones after the next load\n",
+        kKills, saveMs, torn, midSave, oldTables, newTables);
     // Kills that all missed the writes would show nothing.
-    EXPECT_GE(torn, 1);
+    EXPECT_GE(midSave, 1);
 }
 
 // Another program opens the file unshared for 0.8 ms in every 5 ms (a backup, a scan): every load

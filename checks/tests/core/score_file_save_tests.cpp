@@ -1,0 +1,416 @@
+// The save that replaces the score file whole, over a disk of its own: every file operation of a
+// save refused, or stopped as a killed game stops, one at a time; a write cut short that answers
+// success; another program's write during the save. Each leaves the old file or the new one, and
+// touches nothing else.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hiscore/core/score_file_save.h"
+
+namespace {
+
+// A profile as the platform's writer keeps it: sections in order, each with its lines.
+struct Profile {
+    std::vector<std::pair<std::string, std::vector<std::string>>> sections;
+};
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if ((a[i] | 0x20) != (b[i] | 0x20)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Profile Parse(const std::string& text) {
+    Profile profile;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            profile.sections.push_back({line.substr(1, line.size() - 2), {}});
+        } else if (!line.empty() && !profile.sections.empty()) {
+            profile.sections.back().second.push_back(line);
+        }
+    }
+    return profile;
+}
+
+std::string Text(const Profile& profile) {
+    std::string text;
+    for (const auto& [name, lines] : profile.sections) {
+        text += "[" + name + "]\n";
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+std::vector<std::string>* LinesOf(Profile& profile, const std::string& section) {
+    for (auto& [name, lines] : profile.sections) {
+        if (SameName(name, section)) {
+            return &lines;
+        }
+    }
+    return nullptr;
+}
+
+// The platform's profile write: the key's first line replaced, or added at the section's end, the
+// section added at the file's end.
+std::string WriteKey(const std::string& text, const std::string& section, const std::string& key,
+                     const std::string& value) {
+    Profile profile = Parse(text);
+    std::vector<std::string>* lines = LinesOf(profile, section);
+    if (lines == nullptr) {
+        profile.sections.push_back({section, {}});
+        lines = &profile.sections.back().second;
+    }
+    for (std::string& line : *lines) {
+        if (LineHasKey(line.c_str(), key.c_str())) {
+            line = key + "=" + value;
+            return Text(profile);
+        }
+    }
+    lines->push_back(key + "=" + value);
+    return Text(profile);
+}
+
+std::string ListOf(const std::vector<std::string>& lines) {
+    std::string list;
+    for (const std::string& line : lines) {
+        list += line + '\0';
+    }
+    return list + '\0';
+}
+
+uint64_t DigestOf(const std::string& bytes) {
+    return std::hash<std::string>()(bytes);
+}
+
+// Refuse: the operation fails. Stop: the game is killed as the operation begins, which has no
+// effect, and nothing after it either. StopAfter: killed once the operation is done.
+enum class Fault { None, Refuse, Stop, StopAfter };
+
+// Files by name. The score file is "zelscore.ini", the save's new files "zelscore.~NN"; one of
+// another program lies beside them and must never change.
+using Disk = std::map<std::string, std::string>;
+const std::string kFile = "zelscore.ini";
+
+bool IsNewFile(const std::string& name) {
+    return name.rfind("zelscore.~", 0) == 0;
+}
+
+class FakeOps final : public ScoreFileOps {
+  public:
+    explicit FakeOps(Disk& disk) : disk_(disk) {}
+
+    // The operation of that number (1 for the first) fails, or stops the game there.
+    int faultAt = 0;
+    Fault fault = Fault::None;
+    // The write of that number is made and then cut to half, answering success.
+    int cutWrite = 0;
+    // Another program writes the score file just before each of these operations.
+    std::vector<int> foreignBefore;
+    int operations = 0;
+    std::vector<std::string> names;
+
+    void RemoveLeftovers() override {
+        if (!Go("RemoveLeftovers")) {
+            return;
+        }
+        for (auto it = disk_.begin(); it != disk_.end();) {
+            it = IsNewFile(it->first) ? disk_.erase(it) : std::next(it);
+        }
+    }
+    bool Look(FileLook& look) override {
+        if (!Go("Look")) {
+            return false;
+        }
+        const auto file = disk_.find(kFile);
+        look = file == disk_.end() ? FileLook{false, 0, 0}
+                                   : FileLook{true, file->second.size(), DigestOf(file->second)};
+        return true;
+    }
+    bool RoomFor(uint64_t) override { return Go("RoomFor"); }
+    bool MakeNew(FileLook& copied) override {
+        if (!Go("MakeNew")) {
+            return false;
+        }
+        newName_ = "zelscore.~" + std::to_string(10 + made_++);
+        const auto file = disk_.find(kFile);
+        disk_[newName_] = file == disk_.end() ? "" : file->second;
+        copied = file == disk_.end() ? FileLook{false, 0, 0}
+                                     : FileLook{true, file->second.size(), DigestOf(file->second)};
+        return true;
+    }
+    bool WriteNew(const char* section, const char* key, const char* value) override {
+        if (!Go("WriteNew")) {
+            return false;
+        }
+        std::string& text = disk_[newName_];
+        text = WriteKey(text, section, key, value);
+        if (++writes_ == cutWrite) {
+            text.resize(text.size() / 2);
+        }
+        return true;
+    }
+    void FlushNew() override { Go("FlushNew"); }
+    bool ShapeOfNew(const char* section, const PlannedWrites& writes,
+                    ProfileShape& shape) override {
+        if (!Go("ShapeOfNew")) {
+            return false;
+        }
+        Profile profile = Parse(disk_[newName_]);
+        shape = ProfileShape{};
+        shape.sections = static_cast<uint32_t>(profile.sections.size());
+        std::vector<std::string>* own = LinesOf(profile, section);
+        shape.hasSection = own != nullptr;
+        if (!profile.sections.empty()) {
+            const auto& [lastName, lastLines] = profile.sections.back();
+            shape.lastIsSection = SameName(lastName, section);
+            shape.lastDigest = DigestOf(lastName + ListOf(lastLines));
+        }
+        std::vector<std::string> others;
+        for (const std::string& line : own == nullptr ? std::vector<std::string>{} : *own) {
+            bool written = false;
+            for (int i = 0; i < writes.count; ++i) {
+                written = written || LineHasKey(line.c_str(), writes.keys[i]);
+            }
+            if (!written) {
+                others.push_back(line);
+            }
+        }
+        shape.otherDigest = DigestOf(ListOf(others));
+        shape.writesHeld = SectionHolds(ListOf(own == nullptr ? others : *own).c_str(), writes);
+        return true;
+    }
+    bool SwapIn() override {
+        if (!Go("SwapIn")) {
+            return false;
+        }
+        disk_[kFile] = disk_[newName_];
+        disk_.erase(newName_);
+        newName_.clear();
+        return true;
+    }
+    void RemoveNew() override {
+        if (Go("RemoveNew") && !newName_.empty()) {
+            disk_.erase(newName_);
+            newName_.clear();
+        }
+    }
+
+  private:
+    // Whether the operation has its effect.
+    bool Go(const char* name) {
+        ++operations;
+        names.push_back(name);
+        for (const int before : foreignBefore) {
+            if (before == operations && !stopped_) {
+                disk_[kFile] = WriteKey(disk_[kFile], "Another", "K", std::to_string(operations));
+            }
+        }
+        if (stopped_) {
+            return false;
+        }
+        if (operations != faultAt) {
+            return true;
+        }
+        stopped_ = fault == Fault::Stop || fault == Fault::StopAfter;
+        return fault == Fault::None || fault == Fault::StopAfter;
+    }
+
+    Disk& disk_;
+    std::string newName_;
+    int made_ = 0;
+    int writes_ = 0;
+    bool stopped_ = false;
+};
+
+PlannedWrites WritesOf(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    PlannedWrites writes;
+    for (const auto& [key, value] : pairs) {
+        writes.Write(key.c_str(), value.c_str());
+    }
+    return writes;
+}
+
+// This game's section with a key the save does not write, another game's after it, and a file of
+// another program's; a new file that a save which died left.
+Disk StartingDisk() {
+    return Disk{{kFile, "[Game]\nN0=Old\nS0=5\nX=kept\n[Other]\nN0=Theirs\nS0=9\n"},
+                {"zelscore.~03", "[Game]\nN0=Planted\n"},
+                {"notes.txt", "another program's"}};
+}
+
+const PlannedWrites kWrites = WritesOf({{"N0", "New"}, {"S0", "700"}, {"N1", "Two"}});
+const std::string kNew = "[Game]\nN0=New\nS0=700\nX=kept\nN1=Two\n[Other]\nN0=Theirs\nS0=9\n";
+
+std::vector<std::string> NewFiles(const Disk& disk) {
+    std::vector<std::string> found;
+    for (const auto& [name, text] : disk) {
+        if (IsNewFile(name)) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST(ScoreFileSave, AFaultFreeSaveSwapsInTheWritesAndLeavesNothingBeside) {
+    Disk disk = StartingDisk();
+    FakeOps ops(disk);
+    EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
+    EXPECT_EQ(disk[kFile], kNew);
+    EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
+    EXPECT_EQ(disk["notes.txt"], "another program's");
+    const std::vector<std::string> order = {"RemoveLeftovers", "Look",       "RoomFor",  "MakeNew",
+                                            "ShapeOfNew",      "WriteNew",   "WriteNew", "WriteNew",
+                                            "FlushNew",        "ShapeOfNew", "Look",     "SwapIn"};
+    EXPECT_EQ(ops.names, order);
+}
+
+TEST(ScoreFileSave, NoFileYetGetsTheSectionAlone) {
+    Disk disk;
+    FakeOps ops(disk);
+    EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
+    EXPECT_EQ(disk[kFile], "[Game]\nN0=New\nS0=700\nN1=Two\n");
+    EXPECT_EQ(disk.size(), 1u);
+}
+
+// Each operation of a save refused, or the game stopped there: the file is the old one or the new
+// one, nothing else changes, and the next save (fault-free) removes whatever new files are left
+// and is made whole over the file as the first left it.
+TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
+    Disk clean = StartingDisk();
+    FakeOps count(clean);
+    SaveThroughNewFile(count, "Game", kWrites);
+    const int operations = count.operations;
+    ASSERT_EQ(operations, 12);
+    const char* kinds[] = {"", "refused at ", "stopped at ", "stopped after "};
+    for (const Fault fault : {Fault::Refuse, Fault::Stop, Fault::StopAfter}) {
+        for (int at = 1; at <= operations; ++at) {
+            SCOPED_TRACE(kinds[static_cast<int>(fault)] + count.names[at - 1] + " (operation " +
+                         std::to_string(at) + ")");
+            Disk disk = StartingDisk();
+            const std::string old = disk[kFile];
+            FakeOps ops(disk);
+            ops.faultAt = at;
+            ops.fault = fault;
+            const SaveOutcome outcome = SaveThroughNewFile(ops, "Game", kWrites);
+            const bool saved = disk[kFile] == kNew;
+            EXPECT_TRUE(saved || disk[kFile] == old) << disk[kFile];
+            switch (fault) {
+            case Fault::Refuse:
+                // Only a refused clean-up or flush, whose failure costs nothing, lets it through.
+                EXPECT_EQ(outcome == SaveOutcome::Saved, saved);
+                EXPECT_EQ(saved, at == 1 || at == 9);
+                break;
+            case Fault::Stop:
+                EXPECT_FALSE(saved);
+                break;
+            default:
+                EXPECT_EQ(saved, at == operations);
+                break;
+            }
+            EXPECT_EQ(disk["notes.txt"], "another program's");
+            EXPECT_EQ(disk.size() - NewFiles(disk).size(), 2u);
+
+            FakeOps next(disk);
+            const PlannedWrites again = WritesOf({{"S0", "800"}});
+            EXPECT_EQ(SaveThroughNewFile(next, "Game", again), SaveOutcome::Saved);
+            EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
+            EXPECT_EQ(disk[kFile], WriteKey(saved ? kNew : old, "Game", "S0", "800"));
+        }
+    }
+}
+
+// A write that the disk cut short while it answered success: the new file is seen not to be whole,
+// wherever the cut falls, and the old file stays.
+TEST(ScoreFileSave, AWriteCutShortIsSeenAndNothingIsSwappedIn) {
+    for (const bool sectionLast : {false, true}) {
+        for (int write = 1; write <= kWrites.count; ++write) {
+            SCOPED_TRACE("cut at write " + std::to_string(write) +
+                         (sectionLast ? ", the section last" : ", another section last"));
+            Disk disk = StartingDisk();
+            if (sectionLast) {
+                disk[kFile] = "[Other]\nN0=Theirs\nS0=9\n[Game]\nN0=Old\nS0=5\nX=kept\n";
+            }
+            const std::string old = disk[kFile];
+            FakeOps ops(disk);
+            ops.cutWrite = write;
+            EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Cut);
+            EXPECT_EQ(disk[kFile], old);
+            EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
+        }
+    }
+}
+
+// Another program writes the score file while the new one is made: its write is never undone. The
+// writes are made again on the file as it now is, up to three times in all.
+TEST(ScoreFileSave, AForeignWriteDuringTheSaveIsKeptAndTheWritesMadeAgain) {
+    const struct {
+        std::vector<int> before;
+        SaveOutcome outcome;
+    } cases[] = {
+        {{5}, SaveOutcome::Saved},
+        {{11}, SaveOutcome::Saved},
+        {{5, 16}, SaveOutcome::Saved},
+        {{5, 16, 27}, SaveOutcome::Changed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("foreign writes before operation " + std::to_string(c.before.front()) + ", " +
+                     std::to_string(c.before.size()) + " in all");
+        Disk disk = StartingDisk();
+        FakeOps ops(disk);
+        ops.foreignBefore = c.before;
+        EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), c.outcome);
+        const std::string last = "K=" + std::to_string(c.before.back());
+        EXPECT_NE(disk[kFile].find("[Another]\n" + last + "\n"), std::string::npos) << disk[kFile];
+        EXPECT_EQ(disk[kFile].find("N0=New") != std::string::npos, c.outcome == SaveOutcome::Saved);
+        EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
+    }
+}
+
+// The shape check on its own: a section that appears, stays, or loses a line it did not write.
+TEST(ScoreFileSave, TheShapeAfterTheWritesMustFollowFromTheShapeBefore) {
+    const ProfileShape before{2, true, false, 11, 22, false};
+    ProfileShape after = before;
+    after.writesHeld = true;
+    EXPECT_TRUE(ShapeKept(before, after));
+    ProfileShape lostLast = after;
+    lostLast.lastDigest = 12;
+    EXPECT_FALSE(ShapeKept(before, lostLast));
+    ProfileShape fewer = after;
+    fewer.sections = 1;
+    EXPECT_FALSE(ShapeKept(before, fewer));
+    ProfileShape lostOwnLine = after;
+    lostOwnLine.otherDigest = 23;
+    EXPECT_FALSE(ShapeKept(before, lostOwnLine));
+    ProfileShape notHeld = after;
+    notHeld.writesHeld = false;
+    EXPECT_FALSE(ShapeKept(before, notHeld));
+
+    const ProfileShape withoutSection{2, false, false, 11, 22, false};
+    const ProfileShape added{3, true, true, 99, 22, true};
+    EXPECT_TRUE(ShapeKept(withoutSection, added));
+    ProfileShape addedInTheMiddle = added;
+    addedInTheMiddle.lastIsSection = false;
+    addedInTheMiddle.lastDigest = 11;
+    EXPECT_FALSE(ShapeKept(withoutSection, addedInTheMiddle));
+}
+
+} // namespace

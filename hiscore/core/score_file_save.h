@@ -1,0 +1,115 @@
+// How a save replaces the score file whole: its writes are made on a new file beside it, made from
+// its bytes, which is checked and then swapped in at once, so that the score file is only ever the
+// old one or the new one, whatever becomes of the game. Every file operation goes through
+// ScoreFileOps, so that each can be refused or stopped on its own; nothing here knows Win32.
+#pragma once
+
+#include <cstdint>
+
+#include "hiscore/core/bounded_text.h"
+#include "hiscore/core/score_store.h"
+
+// The writes of one save, as SaveEntries makes them, kept to be made on the new file. Defined
+// here in full, so that every build that makes one, with run-time types or without, has its own.
+struct PlannedWrites final : TableStore {
+    int count = 0;
+    char keys[2 * kTableSize][kKeyBytes];
+    char values[2 * kTableSize][kNameBytes];
+
+    void Read(const char*, const char*, char* buffer, uint32_t size) override {
+        if (size > 0) {
+            buffer[0] = '\0';
+        }
+    }
+    void Write(const char* key, const char* value) override {
+        if (count < 2 * kTableSize) {
+            CopyBoundedText(keys[count], kKeyBytes, key);
+            CopyBoundedText(values[count], kNameBytes, value == nullptr ? "" : value);
+            ++count;
+        }
+    }
+};
+
+// Whether a line of a section, as the profile functions give it ("key=value"), is of the key,
+// matched as they match it, without regard to case.
+bool LineHasKey(const char* line, const char* key);
+
+// Whether a section's lines, as the profile functions give them ("key=value", each ended by a
+// zero, the list by a second one), hold every planned write: each key's first line has the very
+// value.
+bool SectionHolds(const char* lines, const PlannedWrites& writes);
+
+// The score file's bytes as one look at them found them.
+struct FileLook {
+    bool present;
+    uint64_t size;
+    uint64_t digest;
+    bool operator==(const FileLook&) const = default;
+};
+
+// What the profile functions read of the new file: enough to see that no write cut it short. A
+// profile write rewrites the whole file from its start, so a disk that fills cuts off its end: the
+// sections after the cut, the last one among them, are gone or shortened.
+struct ProfileShape {
+    uint32_t sections;
+    bool hasSection;      // the save's own section is among them
+    bool lastIsSection;   // the save's own section is the last one
+    uint64_t lastDigest;  // the last section's name and lines
+    uint64_t otherDigest; // the lines of the save's own section that the save does not write
+    bool writesHeld;      // every planned write is in the save's own section
+};
+
+// Whether the shape after the writes is what they make of the shape before them: the same
+// sections, with the save's own added at the end where it was not there, the last one as it was
+// unless it is the save's own, and in the save's own section its other lines as they were and
+// every write held.
+bool ShapeKept(const ProfileShape& before, const ProfileShape& after);
+
+// The file operations of a save, each answering false when it was refused or failed. A brief hold
+// of another program is waited out within each.
+class ScoreFileOps {
+  public:
+    // Removes what saves that died left beside the score file. Never read: nothing beside the
+    // score file is taken for its content.
+    virtual void RemoveLeftovers() = 0;
+    // Reads the score file through; a look at a file that is not there finds it absent.
+    virtual bool Look(FileLook& look) = 0;
+    // Whether the disk has room for a new file of that many bytes.
+    virtual bool RoomFor(uint64_t bytes) = 0;
+    // Makes the new file beside the score file under a name no other file or folder has, with the
+    // score file's bytes (none when it is absent), and tells what it copied.
+    virtual bool MakeNew(FileLook& copied) = 0;
+    // One profile write on the new file.
+    virtual bool WriteNew(const char* section, const char* key, const char* value) = 0;
+    // Writes out whatever the profile functions keep of the new file, and has them let it go.
+    virtual void FlushNew() = 0;
+    virtual bool ShapeOfNew(const char* section, const PlannedWrites& writes,
+                            ProfileShape& shape) = 0;
+    // Replaces the score file with the new file in one step, the score file's attributes kept.
+    virtual bool SwapIn() = 0;
+    virtual void RemoveNew() = 0;
+
+  protected:
+    ~ScoreFileOps() = default;
+};
+
+enum class SaveOutcome {
+    Saved,
+    Unreadable, // the score file could not be read through
+    NoRoom,
+    Refused, // a file operation stayed refused
+    Cut,     // the new file did not come out whole
+    Changed, // another program wrote the score file while the new one was made, every time
+};
+
+// How many times the writes are made on a new file when another program wrote the score file
+// while they were made.
+constexpr int kSaveAttempts = 3;
+
+// What a save may add to the file, its section's 40 lines and name at their longest, with room
+// to spare for the file system's own blocks.
+constexpr uint64_t kSaveRoomBytes = 64 * 1024;
+
+// In the score file's turn: makes the writes on a new file and swaps it in. The score file is as
+// it was unless the outcome is Saved, and nothing of the save stays beside it.
+SaveOutcome SaveThroughNewFile(ScoreFileOps& ops, const char* section, const PlannedWrites& writes);
