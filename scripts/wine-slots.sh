@@ -145,7 +145,7 @@ run)
     # case that ended early, one of 6,000 lines among them) would slow each profile call after it.
     rm -f "$WINEPREFIX/drive_c/windows/zelscore.ini" "$WINEPREFIX/drive_c/windows/zelscore.~"*
     echo "Wine session: ${slot_dir#"$root"/}, display $DISPLAY"
-    # The build's floor for Wine's drawing (hosting/wine/): the same results, without the C
+    # The build's floor for Wine's drawing (checks/wine/): the same results, without the C
     # library's save of the x87 environment at each of the thousands of calls a frame makes.
     # The loader reads $LIB itself: the 32-bit floor, or an empty library in a 64-bit program.
     if [ -f "$build_dir/lib/i386-linux-gnu/wine_floor.so" ] &&

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosting/wine/exact_floor.h"
+#include "checks/wine/exact_floor.h"
 
 namespace {
 
