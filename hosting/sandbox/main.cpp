@@ -81,10 +81,10 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
     const bool done = runner.Run(script);
     log.Text("");
     log.Line("pictures written:");
-    for (const std::string& path : session.Pictures()) {
+    for (const std::string& path : session.Pictures().Written()) {
         log.Line("  %s", ShownPath(path).c_str());
     }
-    if (session.Pictures().empty()) {
+    if (session.Pictures().Written().empty()) {
         log.Line("  none");
     }
     if (runner.Skipped() > 0) {

@@ -177,7 +177,7 @@ void OnCheckAgain(HWND window) {
 void OnSavePicture(HWND window) {
     Session& session = SessionOf(window);
     const std::string name = "frame-" + std::to_string(++StateOf(window).pictures) + ".png";
-    const std::string path = session.PicturePathFor(name);
+    const std::string path = session.Pictures().PathFor(name);
     if (SavePng(session.Play().FrameBitmap(), path)) {
         session.Out().Line("picture written: %s", ShownPath(path).c_str());
     }

@@ -1,6 +1,7 @@
 #include "hosting/sandbox/runner.h"
 
 #include "hosting/sandbox/steps.h"
+#include "hosting/sandbox/view_pump.h"
 #include "hosting/paths/build_paths.h"
 
 ScriptRunner::ScriptRunner(Session& session)
@@ -10,7 +11,7 @@ bool ScriptRunner::Run(const Script& script) {
     StepContext context{session_, report_, press_};
     for (const Step& step : script.steps) {
         const bool done = RunStep(context, step);
-        session_.ShowView();
+        ShowWindowNow(session_.View());
         if (!done) {
             stoppedAt_ = step.line;
             return false;

@@ -8,6 +8,8 @@
 #include "hosting/automation/screen_capture.h"
 #include "hosting/sandbox/actions.h"
 #include "hosting/sandbox/find_row.h"
+#include "hosting/sandbox/host_printouts.h"
+#include "hosting/sandbox/view_pump.h"
 #include "hosting/standin/hostlib/host_session.h"
 #include "hosting/standin/hostlib/score_file.h"
 
@@ -134,7 +136,7 @@ const std::vector<PrintTarget>& PrintTargets() {
         {"table", [](Session& s) { s.Play().PrintTable(); }},
         {"conditions", [](Session& s) { s.Play().PrintConditions(); }},
         {"expressions", [](Session& s) { s.Play().PrintExpressions(); }},
-        {"file", [](Session& s) { s.PrintScoreFile(); }},
+        {"file", [](Session& s) { PrintScoreFileSection(s.Out(), s.Section()); }},
         {"menus", [](Session& s) { s.Editor().PrintMenus(); }},
         {"settings", [](Session& s) { s.Editor().PrintSettings(); }},
         {"status",
@@ -143,7 +145,7 @@ const std::vector<PrintTarget>& PrintTargets() {
                  s.Out().Text(line);
              }
          }},
-        {"module", [](Session& s) { s.PrintModule(); }},
+        {"module", [](Session& s) { PrintModuleEntries(s.Out(), s.Module()); }},
     };
     return targets;
 }
@@ -171,7 +173,8 @@ bool AnswerNameDialogs(StepContext& c, const Step& step, const std::function<boo
 bool AnswerSetupDialog(StepContext& c, const Step& step,
                        const std::function<bool(uint32_t&)>& body) {
     const int button = step.args[0] == "ok" ? IDOK : IDCANCEL;
-    const std::string picture = step.args.size() > 1 ? c.session.PicturePathFor(step.args[1]) : "";
+    const std::string picture =
+        step.args.size() > 1 ? c.session.Pictures().PathFor(step.args[1]) : "";
     const SetupAnswer answer = WithSetupDialog(button, picture, c.press, body);
     if (!answer.called) {
         return true;
@@ -181,7 +184,7 @@ bool AnswerSetupDialog(StepContext& c, const Step& step,
     }
     if (!picture.empty()) {
         if (answer.pictured) {
-            c.session.KeepPicture(picture);
+            c.session.Pictures().Keep(picture);
             if (!answer.lacking.empty()) {
                 c.session.Out().Line("the picture %s does not show %s", ShownPath(picture).c_str(),
                                      answer.lacking.c_str());
@@ -313,7 +316,7 @@ bool SaveScreenshot(StepContext& c, const Step& step) {
                       ": the picture shows the empty frame");
     }
     session.Play().Render();
-    return session.SavePicture(session.Play().FrameBitmap(), step.args[0]) ||
+    return session.Pictures().Save(session.Play().FrameBitmap(), step.args[0]) ||
            c.report.Fail(step, "no picture");
 }
 
@@ -322,15 +325,15 @@ bool SaveWindowShot(StepContext& c, const Step& step) {
     if (session.View() == nullptr) {
         return c.report.Skip("no sandbox window is open for " + step.args[0]);
     }
-    session.ShowView();
+    ShowWindowNow(session.View());
     BringToFront(session.View());
     RedrawWindow(session.View(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const std::string path = session.PicturePathFor(step.args[0]);
+    const std::string path = session.Pictures().PathFor(step.args[0]);
     if (!SaveWindowPng(session.View(), path)) {
         return c.report.Fail(step, "could not write " + ShownPath(path));
     }
-    session.KeepPicture(path);
+    session.Pictures().Keep(path);
     return true;
 }
 
@@ -389,7 +392,8 @@ bool SavePreview(StepContext& c, const Step& step) {
     if (!session.Editor().Preview(surface.dc, rect.left, rect.top)) {
         return c.report.Skip("preview");
     }
-    return session.SavePicture(surface.bitmap, step.args[0]) || c.report.Fail(step, "no picture");
+    return session.Pictures().Save(surface.bitmap, step.args[0]) ||
+           c.report.Fail(step, "no picture");
 }
 
 bool SaveIcon(StepContext& c, const Step& step) {
@@ -399,7 +403,7 @@ bool SaveIcon(StepContext& c, const Step& step) {
         return session.Module().Has(entry::kMakeIcon) ? c.report.Fail(step, "no icon")
                                                       : c.report.Skip("icon");
     }
-    return session.SavePicture(icon.get(), step.args[0]) || c.report.Fail(step, "no picture");
+    return session.Pictures().Save(icon.get(), step.args[0]) || c.report.Fail(step, "no picture");
 }
 
 bool Describe(StepContext& c, const Step& step) {

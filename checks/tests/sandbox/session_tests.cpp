@@ -62,7 +62,7 @@ class SandboxSession : public testing::Test {
     // The pictures the session wrote are kept in the tests' folder under the test's name, the
     // script's name for each its part: SandboxSession.TEST-table.png for table.png.
     void TearDown() override {
-        for (const std::string& written : session.Pictures()) {
+        for (const std::string& written : session.Pictures().Written()) {
             std::string part = written.substr(written.find_last_of("\\/") + 1);
             part = part.substr(0, part.find_last_of('.'));
             MoveFileExA(written.c_str(), TestPicturePath(part).c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -268,7 +268,7 @@ TEST_F(SandboxSession, TheDefaultSessionPrintsTheTableBeforeAndAfterTheReload) {
                                               "S2=900", "N3=Dee", "S3=700"}));
     ASSERT_EQ(stored.size(), 20u);
     EXPECT_EQ(stored[19], "S9=0");
-    const auto pictures = session.Pictures();
+    const auto pictures = session.Pictures().Written();
     EXPECT_NE(
         std::find_if(pictures.begin(), pictures.end(),
                      [](const std::string& p) { return p.find("table.png") != std::string::npos; }),
