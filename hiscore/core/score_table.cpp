@@ -43,93 +43,75 @@ bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name)
     return true;
 }
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count,
-                      uint32_t step) {
-    if (inserted.count == kTableSize) {
-        // The lowest, and of equal lowest the newest: the one the table would drop first.
-        int lowest = 0;
-        for (int i = 1; i < kTableSize; ++i) {
-            if (inserted.scores[i] <= inserted.scores[lowest]) {
-                lowest = i;
-            }
-        }
-        if (score <= inserted.scores[lowest]) {
-            return;
-        }
-        for (int i = lowest; i + 1 < kTableSize; ++i) {
-            std::memcpy(inserted.names[i], inserted.names[i + 1], kNameBytes);
-            inserted.scores[i] = inserted.scores[i + 1];
-            inserted.shownCounts[i] = inserted.shownCounts[i + 1];
-            inserted.steps[i] = inserted.steps[i + 1];
-        }
-        --inserted.count;
-    }
-    StoreName(inserted.names[inserted.count], name);
-    inserted.scores[inserted.count] = score;
-    inserted.shownCounts[inserted.count] = ShownCount(count);
-    inserted.steps[inserted.count] = step;
-    ++inserted.count;
-}
-
 namespace {
 
-// Room for one more, the oldest let go when all 20 are taken.
-int NextSet(SetEntries& sets) {
-    if (sets.count == kTableSize) {
-        for (int i = 0; i + 1 < kTableSize; ++i) {
-            sets.positions[i] = sets.positions[i + 1];
-            sets.shownCounts[i] = sets.shownCounts[i + 1];
-            sets.names[i] = sets.names[i + 1];
-            std::memcpy(sets.texts[i], sets.texts[i + 1], kNameBytes);
-            sets.scores[i] = sets.scores[i + 1];
-            sets.steps[i] = sets.steps[i + 1];
-        }
-        --sets.count;
+// Room for one more at the end, the oldest let go when every place is taken.
+Change& NextChange(ChangesSinceLoad& changes) {
+    if (changes.count == kRememberedChanges) {
+        std::memmove(&changes.changes[0], &changes.changes[1],
+                     sizeof(Change) * (kRememberedChanges - 1));
+        --changes.count;
     }
-    return sets.count++;
+    return changes.changes[changes.count++];
+}
+
+// A set of the same entry since the last insert, which the new set replaces.
+void ForgetReplacedSet(ChangesSinceLoad& changes, ChangeKind kind, int32_t position) {
+    for (int i = changes.count - 1; i >= 0 && changes.changes[i].kind != ChangeKind::Insert; --i) {
+        if (changes.changes[i].kind == kind && changes.changes[i].position == position) {
+            std::memmove(&changes.changes[i], &changes.changes[i + 1],
+                         sizeof(Change) * static_cast<size_t>(changes.count - i - 1));
+            --changes.count;
+            return;
+        }
+    }
+}
+
+void RememberSet(ChangesSinceLoad& changes, ChangeKind kind, int32_t position, int count,
+                 const char* name, uint32_t score) {
+    ForgetReplacedSet(changes, kind, position);
+    Change& change = NextChange(changes);
+    change.kind = kind;
+    change.position = position;
+    change.shownCount = ShownCount(count);
+    change.score = score;
+    StoreName(change.name, name);
 }
 
 } // namespace
 
-void RememberSetName(SetEntries& sets, int32_t position, int count, const char* name,
-                     uint32_t step) {
-    const int at = NextSet(sets);
-    sets.positions[at] = position;
-    sets.shownCounts[at] = ShownCount(count);
-    sets.names[at] = true;
-    StoreName(sets.texts[at], name);
-    sets.scores[at] = 0;
-    sets.steps[at] = step;
+void RememberInsert(ChangesSinceLoad& changes, uint32_t score, const char* name, int count) {
+    Change& change = NextChange(changes);
+    change.kind = ChangeKind::Insert;
+    change.position = 0;
+    change.shownCount = ShownCount(count);
+    change.score = score;
+    StoreName(change.name, name);
 }
 
-void RememberSetScore(SetEntries& sets, int32_t position, int count, uint32_t score,
-                      uint32_t step) {
-    const int at = NextSet(sets);
-    sets.positions[at] = position;
-    sets.shownCounts[at] = ShownCount(count);
-    sets.names[at] = false;
-    sets.texts[at][0] = '\0';
-    sets.scores[at] = score;
-    sets.steps[at] = step;
+void RememberSetName(ChangesSinceLoad& changes, int32_t position, int count, const char* name) {
+    RememberSet(changes, ChangeKind::SetName, position, count, name, 0);
 }
 
-void ChangeAgain(ScoreTable& table, const InsertedEntries& inserted, const SetEntries& sets) {
-    int insert = 0, set = 0;
-    const int inserts = inserted.count < kTableSize ? inserted.count : kTableSize;
-    const int setCount = sets.count < kTableSize ? sets.count : kTableSize;
-    while (insert < inserts || set < setCount) {
-        if (set == setCount || (insert < inserts && inserted.steps[insert] < sets.steps[set])) {
-            InsertEntry(table, ShownCount(inserted.shownCounts[insert]), inserted.scores[insert],
-                        inserted.names[insert]);
-            ++insert;
-        } else if (sets.names[set]) {
-            SetEntryName(table, sets.positions[set], ShownCount(sets.shownCounts[set]),
-                         sets.texts[set]);
-            ++set;
-        } else {
-            SetEntryScore(table, sets.positions[set], ShownCount(sets.shownCounts[set]),
-                          sets.scores[set]);
-            ++set;
+void RememberSetScore(ChangesSinceLoad& changes, int32_t position, int count, uint32_t score) {
+    RememberSet(changes, ChangeKind::SetScore, position, count, nullptr, score);
+}
+
+void ChangeAgain(ScoreTable& table, const ChangesSinceLoad& changes) {
+    const int count = changes.count < kRememberedChanges ? changes.count : kRememberedChanges;
+    for (int i = 0; i < count; ++i) {
+        const Change& change = changes.changes[i];
+        const int shown = ShownCount(change.shownCount);
+        switch (change.kind) {
+        case ChangeKind::Insert:
+            InsertEntry(table, shown, change.score, change.name);
+            break;
+        case ChangeKind::SetName:
+            SetEntryName(table, change.position, shown, change.name);
+            break;
+        case ChangeKind::SetScore:
+            SetEntryScore(table, change.position, shown, change.score);
+            break;
         }
     }
 }

@@ -21,41 +21,36 @@ inline bool Qualifies(const ScoreTable& table, uint32_t score, int count) {
 // qualify and nothing changed.
 bool InsertEntry(ScoreTable& table, int count, uint32_t score, const char* name);
 
-// The scores that InsertEntry took since the table was last loaded, oldest first, each with the
-// count of the object it came through, so that they can be inserted again, by the same rule, into
-// the table as it is stored. Of more than 20 the lowest are let go: beside 20 better ones they
-// could not stand in the table.
-struct InsertedEntries {
-    int count;
-    char names[kTableSize][kNameBytes];
-    uint32_t scores[kTableSize];
-    int shownCounts[kTableSize];
-    uint32_t steps[kTableSize]; // when each came, among the sets below
+// The changes made to the table since it was last loaded, oldest first, each with the count of
+// the object it came through, so that they can be made again, by the same rules, in the table as
+// it is stored. A set that a later set of the same entry replaces, with no insert between to move
+// the entry, is let go at once: a life that sets every shown name and score (40 changes) however
+// often keeps them all, beside as many inserts as fill the rest. Past that the oldest change goes.
+constexpr int kRememberedChanges = 128;
+
+enum class ChangeKind : uint8_t { Insert, SetName, SetScore };
+
+struct Change {
+    ChangeKind kind;
+    int32_t position; // of a set
+    int shownCount;
+    uint32_t score; // inserted or set
+    char name[kNameBytes];
 };
 
-void RememberInserted(InsertedEntries& inserted, uint32_t score, const char* name, int count,
-                      uint32_t step = 0);
-
-// The names and scores set by position since the table was last loaded, oldest first, each with
-// the count of the object it came through, so that they can be set again in the stored table. Of
-// more than 20 the oldest are let go.
-struct SetEntries {
+struct ChangesSinceLoad {
     int count;
-    int32_t positions[kTableSize];
-    int shownCounts[kTableSize];
-    bool names[kTableSize]; // a name set, or else a score
-    char texts[kTableSize][kNameBytes];
-    uint32_t scores[kTableSize];
-    uint32_t steps[kTableSize];
+    Change changes[kRememberedChanges];
 };
 
-void RememberSetName(SetEntries& sets, int32_t position, int count, const char* name,
-                     uint32_t step);
-void RememberSetScore(SetEntries& sets, int32_t position, int count, uint32_t score, uint32_t step);
+// Every insert is remembered, whether or not it took a place in the table as it stands: against
+// the stored table it may.
+void RememberInsert(ChangesSinceLoad& changes, uint32_t score, const char* name, int count);
+void RememberSetName(ChangesSinceLoad& changes, int32_t position, int count, const char* name);
+void RememberSetScore(ChangesSinceLoad& changes, int32_t position, int count, uint32_t score);
 
-// InsertEntry for each remembered score in turn, oldest first, by the count it came through;
-// with the remembered sets, each in its place among them.
-void ChangeAgain(ScoreTable& table, const InsertedEntries& inserted, const SetEntries& sets);
+// Each remembered change made again in turn, oldest first, by the count it came through.
+void ChangeAgain(ScoreTable& table, const ChangesSinceLoad& changes);
 
 // Takes the 20 default entries of a stored settings record as they stand, except that each name
 // is ended within its 41 bytes: a damaged record may hold a default name without its zero.

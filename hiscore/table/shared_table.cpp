@@ -63,6 +63,10 @@ void SharedTable::Load(RunObject* object, const EditStructure& settings) {
         return;
     }
     loadInDoubt_ = !LoadStoredEntries(entries_, store, settings);
+    if (loadInDoubt_) {
+        // The reads in doubt may have given some stored entries and some defaults.
+        ResetEntries(entries_, settings);
+    }
     EntriesChanged();
 }
 
@@ -97,7 +101,7 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
     if (!LoadStoredEntries(stored, store, *EditStructureOf(object->objectInfo))) {
         return false;
     }
-    ChangeAgain(stored, insertedSinceLoad_, setSinceLoad_);
+    ChangeAgain(stored, changesSinceLoad_);
     entries_ = stored;
     EntriesChanged();
     loadInDoubt_ = false;
@@ -106,11 +110,13 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
 }
 
 bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
+    if (loadInDoubt_) {
+        RememberInsert(changesSinceLoad_, score, name, ShownCountOf(object));
+    }
     if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
         return false;
     }
     EntriesChanged();
-    RememberInserted(insertedSinceLoad_, score, name, ShownCountOf(object), ++changesSinceLoad_);
     return true;
 }
 
@@ -119,8 +125,8 @@ bool SharedTable::SetName(const RunObject* object, int32_t position, const char*
         return false;
     }
     EntriesChanged();
-    if (name != nullptr) {
-        RememberSetName(setSinceLoad_, position, ShownCountOf(object), name, ++changesSinceLoad_);
+    if (loadInDoubt_ && name != nullptr) {
+        RememberSetName(changesSinceLoad_, position, ShownCountOf(object), name);
     }
     return true;
 }
@@ -130,7 +136,9 @@ bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t v
         return false;
     }
     EntriesChanged();
-    RememberSetScore(setSinceLoad_, position, ShownCountOf(object), value, ++changesSinceLoad_);
+    if (loadInDoubt_) {
+        RememberSetScore(changesSinceLoad_, position, ShownCountOf(object), value);
+    }
     return true;
 }
 
@@ -142,9 +150,7 @@ void SharedTable::Reset(const RunObject* object) {
 }
 
 void SharedTable::ForgetChanges() {
-    insertedSinceLoad_ = {};
-    setSinceLoad_ = {};
-    changesSinceLoad_ = 0;
+    changesSinceLoad_.count = 0;
 }
 
 void SharedTable::WriteTexts(int nameLength) {

@@ -21,7 +21,7 @@ inline int ShownCountOf(const RunObject* object) {
 class SharedTable {
   public:
     // Reads the stored table, in the score file's turn, again after a pause while the read is in
-    // doubt. A load that stays in doubt leaves the defaults it gave, and is remembered so that the
+    // doubt. A load that stays in doubt shows the object's defaults, and is remembered so that the
     // save does not write them over the stored scores. Every entry is replaced either way.
     void Load(RunObject* object, const EditStructure& settings);
 
@@ -36,8 +36,8 @@ class SharedTable {
         return ::Qualifies(entries_, score, ShownCountOf(object));
     }
 
-    // Ranks a qualifying score into the table, and remembers it for a save after a load in
-    // doubt. True when it took a place; a score that did not qualify changes nothing.
+    // Ranks a qualifying score into the table. True when it took a place; a score that did not
+    // qualify changes nothing, but is remembered all the same after a load in doubt.
     bool Insert(const RunObject* object, uint32_t score, const char* name);
 
     // True when the position is one the object shows: its entry is set then, except that a null
@@ -82,12 +82,9 @@ class SharedTable {
     // Whether the entries are what the store holds, or what a load in doubt gave: defaults from
     // a file that could not be read, or a mixture read while the file changed.
     bool loadInDoubt_;
-    // The scores inserted and the entries set since the table was loaded, and how many changes
-    // were made: a table loaded in doubt is not saved as it is, and these are made again in the
-    // stored table instead.
-    InsertedEntries insertedSinceLoad_;
-    SetEntries setSinceLoad_;
-    uint32_t changesSinceLoad_;
+    // After a load in doubt, the changes made since, to be made again in the stored table: a
+    // table loaded in doubt is not saved as it is.
+    ChangesSinceLoad changesSinceLoad_;
     // The entries' texts, and the name length they were written for: 0 while none are written
     // for the entries as they stand.
     CellTexts texts_;

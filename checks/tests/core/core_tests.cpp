@@ -406,16 +406,16 @@ TEST(ScoreStore, KeysOfAnySlotStayWithinTheirRoom) {
 
 // The scores inserted since a load, put into another table later by the insertion rule and the
 // count each came through: the older stays above a newer one of the same score, one that does not
-// qualify there is dropped, one that came through a larger table stands below the smaller table's
-// count, and of more than 20 remembered the lowest go.
+// qualify there is dropped, and one that came through a larger table stands below the smaller
+// table's count.
 TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
-    InsertedEntries inserted{};
-    RememberInserted(inserted, 400, "New", 4);
-    RememberInserted(inserted, 5, "Tiny", 3);
-    RememberInserted(inserted, 7, "Deep", 20);
-    RememberInserted(inserted, 300, "Tie", 4);
+    ChangesSinceLoad changes{};
+    RememberInsert(changes, 400, "New", 4);
+    RememberInsert(changes, 5, "Tiny", 3);
+    RememberInsert(changes, 7, "Deep", 20);
+    RememberInsert(changes, 300, "Tie", 4);
     ScoreTable stored = TableOf({500, 300, 12});
-    ChangeAgain(stored, inserted, SetEntries{});
+    ChangeAgain(stored, changes);
     EXPECT_STREQ(stored.names[5], "Deep");
     EXPECT_EQ(stored.scores[5], 7u);
     EXPECT_STREQ(stored.names[0], "P0");
@@ -428,19 +428,9 @@ TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
     for (int slot = 0; slot < kTableSize; ++slot) {
         EXPECT_STRNE(stored.names[slot], "Tiny") << slot;
     }
-
-    InsertedEntries many{};
-    for (uint32_t score = 1; score <= 25; ++score) {
-        RememberInserted(many, score % 2 == 0 ? score : 100 - score, "x", 20);
-    }
-    ASSERT_EQ(many.count, 20);
-    // The five lowest (2, 4, 6, 8, 10) were let go; the others keep their order.
-    const std::vector<uint32_t> kept = {99, 97, 95, 93, 91, 89, 12, 87, 14, 85,
-                                        16, 83, 18, 81, 20, 79, 22, 77, 24, 75};
-    EXPECT_EQ(std::vector<uint32_t>(many.scores, many.scores + 20), kept);
     const char longName[] = "0123456789012345678901234567890123456789more";
-    RememberInserted(many, 1000, longName, 20);
-    EXPECT_EQ(std::string(many.names[19]), std::string(longName, 40));
+    RememberInsert(changes, 1000, longName, 20);
+    EXPECT_EQ(std::string(changes.changes[4].name), std::string(longName, 40));
 }
 
 // Sets by position made again in their place among the inserts: a name set at position 1 before
@@ -448,20 +438,63 @@ TEST(ScoreTableRanking, RememberedInsertsGoIntoAnotherTableByTheSameRule) {
 TEST(ScoreTableRanking, RememberedSetsAreMadeAgainInTheirOrderAmongTheInserts) {
     for (const bool setFirst : {true, false}) {
         SCOPED_TRACE(setFirst ? "set first" : "insert first");
-        InsertedEntries inserted{};
-        SetEntries sets{};
-        RememberSetName(sets, 1, 3, "Renamed", setFirst ? 1 : 2);
-        RememberInserted(inserted, 900, "Top", 3, setFirst ? 2 : 1);
-        RememberSetScore(sets, 3, 3, 77, 3);
-        RememberSetScore(sets, 4, 3, 88, 4); // beyond the count it came through
+        ChangesSinceLoad changes{};
+        if (setFirst) {
+            RememberSetName(changes, 1, 3, "Renamed");
+            RememberInsert(changes, 900, "Top", 3);
+        } else {
+            RememberInsert(changes, 900, "Top", 3);
+            RememberSetName(changes, 1, 3, "Renamed");
+        }
+        RememberSetScore(changes, 3, 3, 77);
+        RememberSetScore(changes, 4, 3, 88); // beyond the count it came through
         ScoreTable stored = TableOf({500, 300, 12, 5});
-        ChangeAgain(stored, inserted, sets);
+        ChangeAgain(stored, changes);
         EXPECT_STREQ(stored.names[0], setFirst ? "Top" : "Renamed");
         EXPECT_STREQ(stored.names[1], setFirst ? "Renamed" : "P0");
         EXPECT_EQ(stored.scores[0], 900u);
         EXPECT_EQ(stored.scores[2], 77u);
         EXPECT_EQ(stored.scores[3], 12u);
     }
+}
+
+// A life that sets every name and score of 20 shown entries, again and again, keeps all 40 last
+// sets: each replaces the one before it of the same entry. An insert between two sets of an entry
+// keeps both, since it moves entries. Past the 128 changes that are kept the oldest go.
+TEST(ScoreTableRanking, RememberedChangesKeepEveryLastSetAndTheNewestOfTheRest) {
+    ChangesSinceLoad changes{};
+    for (int round = 0; round < 10; ++round) {
+        for (int32_t position = 1; position <= 20; ++position) {
+            const std::string name = "R" + std::to_string(round) + "P" + std::to_string(position);
+            RememberSetName(changes, position, 20, name.c_str());
+            RememberSetScore(changes, position, 20, static_cast<uint32_t>(round * 100 + position));
+        }
+    }
+    EXPECT_EQ(changes.count, 40);
+    ScoreTable stored = TableOf({500, 300, 12});
+    ChangeAgain(stored, changes);
+    for (int slot = 0; slot < 20; ++slot) {
+        EXPECT_EQ(std::string(stored.names[slot]), "R9P" + std::to_string(slot + 1)) << slot;
+        EXPECT_EQ(stored.scores[slot], static_cast<uint32_t>(901 + slot)) << slot;
+    }
+
+    ChangesSinceLoad moved{};
+    RememberSetName(moved, 1, 20, "First");
+    RememberInsert(moved, 1000, "Top", 20);
+    RememberSetName(moved, 1, 20, "Second");
+    EXPECT_EQ(moved.count, 3);
+    ScoreTable again = TableOf({500, 300});
+    ChangeAgain(again, moved);
+    EXPECT_STREQ(again.names[0], "Second");
+    EXPECT_STREQ(again.names[1], "First");
+
+    ChangesSinceLoad many{};
+    for (uint32_t score = 1; score <= 200; ++score) {
+        RememberInsert(many, score, "x", 20);
+    }
+    ASSERT_EQ(many.count, 128);
+    EXPECT_EQ(many.changes[0].score, 73u);
+    EXPECT_EQ(many.changes[127].score, 200u);
 }
 
 TEST(ScoreStore, ClearRemovesAllFortyKeysInOrder) {

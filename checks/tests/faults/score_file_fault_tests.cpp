@@ -23,6 +23,7 @@ struct ProfileReadHook {
     std::function<void()> step;
     int secondStepAt = 0;
     std::function<void()> secondStep;
+    std::function<void(int)> eachRead; // given the read's number, 1 for the first
 };
 ProfileReadHook readHook;
 
@@ -33,6 +34,9 @@ DWORD WINAPI HookedProfileRead(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
     }
     if (readHook.reads == readHook.secondStepAt && readHook.secondStep) {
         readHook.secondStep();
+    }
+    if (readHook.eachRead) {
+        readHook.eachRead(readHook.reads);
     }
     return readHook.original(section, key, defaultText, buffer, size, file);
 }
@@ -402,6 +406,82 @@ TEST_F(ScoreFileFaultTest, ALoadInDoubtKeepsTheLifesChangesByTheirOwnCounts) {
     EXPECT_EQ(ReadStored("N3"), "Deep");
     EXPECT_EQ(ReadStored("S3"), "50");
     EXPECT_EQ(ReadStored("N4"), "Empty");
+}
+
+// Every try of a load finds the file free for its first 20 reads and held from its 21st on: the
+// load stays in doubt, and the object shows its own defaults whole, not the stored entries of the
+// first half beside the defaults of the second. After it, every change of the life is kept for the
+// save, which makes them again in the stored table: 40 sets of the 20 entries (made twice over), or
+// an insert that beats the stored table but not the defaults shown.
+TEST_F(ScoreFileFaultTest, ALoadInDoubtShowsTheDefaultsAndKeepsEveryChangeOfTheLife) {
+    RunObjectInfos infos{};
+    module.Get<entry::GetRunObjectInfos>()(0, &infos);
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
+    host.settings->count = 20;
+    for (int slot = 0; slot < 20; ++slot) {
+        host.settings->defaultScores[slot] = 1000;
+    }
+    for (const bool sets : {true, false}) {
+        SCOPED_TRACE(sets ? "40 sets" : "an insert that beats only the stored table");
+        for (int slot = 0; slot < 20; ++slot) {
+            const std::string n = "N" + std::to_string(slot), s = "S" + std::to_string(slot);
+            WriteStored(n.c_str(), ("Stored " + std::to_string(slot)).c_str());
+            WriteStored(s.c_str(), std::to_string(200 - 10 * slot).c_str());
+        }
+        RunObject* object = host.NewObject();
+        {
+            readHook = ProfileReadHook{};
+            ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                              reinterpret_cast<void*>(HookedProfileRead));
+            ASSERT_TRUE(patch.Applied());
+            readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+            readHook.eachRead = [&](int read) {
+                if ((read - 1) % 40 == 0) {
+                    Unlock();
+                } else if ((read - 1) % 40 == 20) {
+                    Lock();
+                }
+            };
+            ASSERT_EQ(Create(object), 0u);
+            Unlock();
+            readHook = ProfileReadHook{};
+        }
+        for (uint32_t position = 1; position <= 20; ++position) {
+            EXPECT_STREQ(reinterpret_cast<const char*>(expressions[1](object, position)), "Empty")
+                << position;
+            EXPECT_EQ(expressions[0](object, position), 1000u) << position;
+        }
+        if (sets) {
+            for (int round = 0; round < 2; ++round) {
+                for (uint32_t position = 1; position <= 20; ++position) {
+                    const std::string name =
+                        "Set " + std::to_string(round) + " " + std::to_string(position);
+                    actions[4](object, position,
+                               static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.c_str())));
+                    actions[5](object, position, 3000 - position);
+                }
+            }
+        } else {
+            actions[9](object, 500, reinterpret_cast<uintptr_t>("Beats the stored"));
+            EXPECT_STREQ(reinterpret_cast<const char*>(expressions[1](object, 1)), "Empty");
+        }
+        EXPECT_EQ(Destroy(object), 0u);
+        for (int slot = 0; slot < 20; ++slot) {
+            const std::string n = "N" + std::to_string(slot), s = "S" + std::to_string(slot);
+            if (sets) {
+                EXPECT_EQ(ReadStored(n.c_str()), "Set 1 " + std::to_string(slot + 1)) << slot;
+                EXPECT_EQ(ReadStored(s.c_str()), std::to_string(2999 - slot)) << slot;
+            } else if (slot == 0) {
+                EXPECT_EQ(ReadStored(n.c_str()), "Beats the stored");
+                EXPECT_EQ(ReadStored(s.c_str()), "500");
+            } else {
+                EXPECT_EQ(ReadStored(n.c_str()), "Stored " + std::to_string(slot - 1)) << slot;
+                EXPECT_EQ(ReadStored(s.c_str()), std::to_string(210 - 10 * slot)) << slot;
+            }
+        }
+        RemoveScoreFileSection(section.c_str());
+    }
 }
 
 // A reset after a load in doubt makes the table the life's own: its save writes the defaults and
