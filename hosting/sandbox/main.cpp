@@ -23,7 +23,9 @@ void Usage() {
                 "       sandbox.exe --script FILE      runs a script of host steps\n"
                 "options: --pictures FOLDER  where pictures go (build\\pictures by default)\n"
                 "         --module FILE      the module DLL (hiscore.dll beside the program)\n"
-                "         --no-window        runs a script without the play window\n");
+                "         --no-window        runs a script without the play window\n"
+                "         --paused           opens the window with the frames paused (F7 goes on,\n"
+                "                            F8 runs one frame)\n");
 }
 
 struct Options {
@@ -31,6 +33,7 @@ struct Options {
     std::string pictures;
     std::string module;
     bool window = true;
+    bool paused = false;
     bool help = false;
     std::string error;
 };
@@ -50,11 +53,16 @@ Options ReadOptions(int argc, char** argv) {
             options.module = argv[++i];
         } else if (arg == "--no-window") {
             options.window = false;
+        } else if (arg == "--paused") {
+            options.paused = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
             options.error = "unknown or incomplete option " + arg;
         }
+    }
+    if (options.paused && !options.script.empty() && options.error.empty()) {
+        options.error = "--paused is for the window without a script, whose frames a timer runs";
     }
     return options;
 }
@@ -117,5 +125,5 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         return RunScriptFile(session, options, log);
     }
-    return RunInteractive(session);
+    return RunInteractive(session, options.paused);
 }

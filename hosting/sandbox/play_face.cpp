@@ -317,7 +317,11 @@ std::vector<std::string> PlayFace::StatusLines() {
 
 void PlayFace::AddFrameStatus(std::vector<std::string>& lines) const {
     char line[160];
-    std::snprintf(line, sizeof line, "frame %u%s", frames_, live_ ? "" : "   (no object)");
+    std::snprintf(line, sizeof line, "frame %u%s", frames_,
+                  paused_ && !live_ ? "   (paused; no object)"
+                  : paused_         ? "   (paused)"
+                  : !live_          ? "   (no object)"
+                                    : "");
     lines.push_back(line);
     std::snprintf(line, sizeof line, "players: %d", PlayerCount());
     lines.push_back(line);

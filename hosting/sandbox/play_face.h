@@ -37,6 +37,9 @@ class PlayFace {
     // or 0 when it was not called.
     uint32_t Frame();
     uint32_t Frames() const { return frames_; }
+    // Whether the game's frames are paused: the frame timer runs none, and the status says so.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
     bool HandleWanted() const { return handleWanted_; }
     // Draws the frame: the background, then DisplayRunObject.
     void Render();
@@ -89,6 +92,7 @@ class PlayFace {
     bool live_ = false;
     bool handleWanted_ = false;
     bool inFrame_ = false;
+    bool paused_ = false;
     uint32_t frames_ = 0;
     uint32_t lastHandle_ = 0;
     ConditionState conditions_;

@@ -131,8 +131,22 @@ void OnPlayPaint(HWND window) {
 }
 
 void OnPlayTimer(HWND window, UINT) {
+    if (SessionOf(window).Play().Paused()) {
+        return;
+    }
     SessionOf(window).Play().Frame();
     InvalidateRect(window, nullptr, FALSE);
+}
+
+void ShowPaused(HWND window) {
+    CheckMenuItem(GetMenu(window), IDM_PAUSE,
+                  MF_BYCOMMAND | (SessionOf(window).Play().Paused() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void OnPause(HWND window) {
+    PlayFace& play = SessionOf(window).Play();
+    play.SetPaused(!play.Paused());
+    ShowPaused(window);
 }
 
 void SetScorePrompt(HWND window, int player) {
@@ -234,6 +248,12 @@ void OnPlayCommand(HWND window, int id, HWND, UINT) {
         case IDM_CHECK_AGAIN:
             OnCheckAgain(window);
             break;
+        case IDM_PAUSE:
+            OnPause(window);
+            break;
+        case IDM_ONE_FRAME:
+            SessionOf(window).Play().Frame();
+            break;
         case IDM_PICTURE:
             OnSavePicture(window);
             break;
@@ -307,8 +327,12 @@ HWND OpenPlayWindow(Session& session, bool interactive) {
     return window;
 }
 
-int RunInteractive(Session& session) {
+int RunInteractive(Session& session, bool paused) {
+    session.Play().SetPaused(paused);
     HWND window = OpenPlayWindow(session, true);
+    if (window != nullptr) {
+        ShowPaused(window);
+    }
     HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_PLAY_KEYS));
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -4,7 +4,8 @@
 
 #include "hosting/sandbox/session.h"
 
-// Opens the play window on the session; with interactive set it runs the frame timer and the
-// message loop until the window is closed, and gives the exit code.
+// Opens the play window on the session; with interactive set it runs the frame timer.
 HWND OpenPlayWindow(Session& session, bool interactive);
-int RunInteractive(Session& session);
+// Opens it interactively, its frames paused or not, and runs the message loop until the window is
+// closed; gives the exit code.
+int RunInteractive(Session& session, bool paused);

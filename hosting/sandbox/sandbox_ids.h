@@ -30,6 +30,8 @@
 #define IDM_SETUP 40020
 #define IDM_PRINT_MENUS 40021
 #define IDM_CHECK_AGAIN 40022
+#define IDM_PAUSE 40023
+#define IDM_ONE_FRAME 40024
 
 // The Actions menu's place in the menu bar, and its items' commands (this first one plus the
 // action's code) when the module offers no action menu of its own.

@@ -480,10 +480,10 @@ TEST(SandboxProgram, StopsAtTheFirstFailedStepAndExitsWithOne) {
 // check is ended.
 class Interactive {
   public:
-    Interactive() {
+    explicit Interactive(const std::string& options = "") {
         STARTUPINFOA start{};
         start.cb = sizeof start;
-        std::string command = "\"" + ProgramFolder() + "sandbox.exe\"";
+        std::string command = "\"" + ProgramFolder() + "sandbox.exe\"" + options;
         if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                             &start, &process_)) {
             ADD_FAILURE() << "cannot start " << command;
@@ -535,39 +535,38 @@ class Interactive {
     PROCESS_INFORMATION process_{};
 };
 
-// Without a script the sandbox opens its play window; a new object (Ctrl+N) is drawn in the frame
-// at every paint, and closing the window ends the program.
+// Without a script the sandbox opens its play window. Opened with its frames paused, it draws a new
+// object (Ctrl+N) in the frame at every paint, runs one frame at each F8 and counts them in its
+// status panel: HandleRunObject put off at the first and done at the second. So its picture, the
+// README's, shows frame 3 in every run. Closing the window ends the program.
 TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
-    Interactive sandbox;
+    Interactive sandbox(" --paused");
     HWND window = sandbox.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(BringToFront(window));
     EXPECT_TRUE(Succeeded(PressKeyWith(VK_CONTROL, 'N')));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(Succeeded(PressKey(VK_F8)));
+    }
+    const auto panelFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     // The default colour is pure red; the frame shows none of it until the object is drawn.
     int redPixels = 0;
+    bool counted = false;
     UniqueBitmap shot;
     const bool drawn = WaitUntil([&] {
         shot = CaptureWindow(window);
-        BITMAP info{};
-        GetObjectA(shot.get(), sizeof info, &info);
-        DrawingSurface surface(info.bmWidth, info.bmHeight, RGB(0, 0, 0));
-        {
-            const UniqueDc source(CreateCompatibleDC(nullptr));
-            const SelectObjectRestorer selected(source.get(), shot.get());
-            BitBlt(surface.dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
-        }
-        redPixels = 0;
-        for (int y = 0; y < surface.height; ++y) {
-            for (int x = 0; x < surface.width; ++x) {
-                const COLORREF pixel = surface.At(x, y);
-                redPixels +=
-                    GetRValue(pixel) > 200 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80 ? 1
-                                                                                             : 0;
-            }
-        }
-        return redPixels > 100;
+        const Pixels picture = PixelsOf(shot.get());
+        redPixels = static_cast<int>(
+            std::count_if(picture.rgb.begin(), picture.rgb.end(), [](uint32_t rgb) {
+                return ((rgb >> 16) & 0xff) > 200 && ((rgb >> 8) & 0xff) < 80 && (rgb & 0xff) < 80;
+            }));
+        const RECT panel{640, 0, picture.width, picture.height};
+        counted = ShowsText(picture, panel, "frame 3   (paused)", panelFont) &&
+                  ShowsText(picture, panel, "HandleRunObject: gave 3, done", panelFont);
+        return redPixels > 100 && counted;
     });
-    EXPECT_TRUE(drawn) << redPixels << " red pixels";
+    EXPECT_TRUE(drawn) << redPixels << " red pixels; the three frames "
+                       << (counted ? "shown" : "not shown");
     // The picture kept is the one that showed the table.
     EXPECT_TRUE(SavePng(shot.get(), TestPicturePath()));
 
