@@ -4,7 +4,8 @@
 #   bash scripts/run-sandbox.sh [--virtual-display] [SANDBOX ARGUMENT...]
 # Ctrl-C or a TERM (./demo sends one when it is interrupted) ends the session at once: the
 # sandbox and its Wine session first, so that a session cut short saves no entry it had not
-# finished, then the display; the pictures the session wrote and a prefix copy of its own go.
+# finished, then the display; the picture the sandbox was writing, if any, and a prefix copy of
+# its own go. Finished pictures, and every other file in the pictures' folders, stay.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
@@ -20,8 +21,26 @@ for ((i = 1; i < $#; ++i)); do
     [ "${!i}" = --pictures ] && { next=$((i + 1)); pictures=${!next}; }
 done
 mkdir -p "$root/build/wine" "$pictures"
-session_start=$(mktemp "$root/build/wine/session-$$.XXXXXX")
 xvfb_pid="" sandbox_pid="" display_fifo="$root/build/wine/display-$$"
+# The sandbox writes each picture under a temporary name of its own and renames it once whole; it
+# writes that name down in this list (Windows' name of it: drive Z: is the root) before it makes
+# the file, so that an interrupt removes what it was writing and nothing else.
+writing_list="$root/build/wine/writing-$$"
+rm -f "$writing_list"
+export HISCORE_WRITING_LIST="Z:${writing_list//\//\\}"
+
+# The files of the list that are still there: the pictures the sandbox had not finished. A name
+# is taken only as the temporary one it must be, and its drive through the prefix's own mapping.
+remove_unfinished_pictures() {
+    local name file
+    [ -f "$writing_list" ] || return 0
+    while IFS= read -r name || [ -n "$name" ]; do
+        name=${name%$'\r'}
+        [[ "$name" =~ ^([A-Za-z]):(\\.*\.writing-[0-9a-f]{8})$ ]] || continue
+        file="$WINEPREFIX/dosdevices/${BASH_REMATCH[1],,}:${BASH_REMATCH[2]//\\//}"
+        rm -f -- "$file"
+    done <"$writing_list"
+}
 
 # An interrupt while a wineserver starts is taken once start_wine knows whether it is ours.
 stop_asked=0
@@ -37,17 +56,16 @@ stop_session() {
         { wait "$sandbox_pid"; } 2>/dev/null
     fi
     echo "(interrupted: the sandbox's session is stopped before it ends; it saves nothing more)"
+    remove_unfinished_pictures
     stop_wine
     stop_descendants
     stop_prefix_in_making
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    # What the session wrote may be cut off in the middle: none of it stays.
-    find "$pictures" -maxdepth 1 -type f -newer "$session_start" -delete 2>/dev/null
-    rm -f "$session_start" "$display_fifo"
+    rm -f "$writing_list" "$display_fifo"
     exit 130
 }
 trap stop_session INT TERM
-trap 'stop_wine; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$session_start"' EXIT
+trap 'stop_wine; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$writing_list"' EXIT
 
 # Xvfb picks a free display itself and writes its number once it takes connections. It runs in
 # a session of its own, as the sandbox does, so that the terminal's Ctrl-C reaches this script

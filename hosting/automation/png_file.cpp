@@ -1,6 +1,7 @@
 #include "hosting/automation/png_file.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include <wincodec.h>
 
@@ -103,13 +104,56 @@ bool DecodePng(const std::wstring& path, Pixels& picture) {
     return true;
 }
 
+// A name beside the path that no other picture being written has: two runs may write pictures
+// of one name into one folder at once, from Wine sessions whose process ids may be the same.
+std::string TemporaryPathFor(const std::string& path) {
+    GUID unique{};
+    if (FAILED(CoCreateGuid(&unique))) {
+        unique.Data1 = GetCurrentProcessId() ^ GetTickCount();
+    }
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08lx", static_cast<unsigned long>(unique.Data1));
+    return path + ".writing-" + tag;
+}
+
+// Writes the temporary file's full name down at the end of the list that the environment names,
+// if it names one, before the file is made: whoever stops this program midway removes what it
+// finds there.
+void NoteWriting(const std::string& temporary) {
+    char list[MAX_PATH];
+    const DWORD listLength = GetEnvironmentVariableA("HISCORE_WRITING_LIST", list, sizeof list);
+    if (listLength == 0 || listLength >= sizeof list) {
+        return;
+    }
+    char full[MAX_PATH];
+    const DWORD fullLength = GetFullPathNameA(temporary.c_str(), sizeof full, full, nullptr);
+    if (fullLength == 0 || fullLength >= sizeof full) {
+        return;
+    }
+    const UniqueFile file(CreateFileA(list, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        return;
+    }
+    const std::string line = std::string(full, fullLength) + "\n";
+    DWORD written = 0;
+    WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 } // namespace
 
 bool SavePng(HBITMAP bitmap, const std::string& path) {
+    const std::string temporary = TemporaryPathFor(path);
+    NoteWriting(temporary);
     const HRESULT init = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    const bool saved = EncodePng(bitmap, Wide(path));
+    // The encoder and its stream are released, and the file closed, before the rename.
+    bool saved = EncodePng(bitmap, Wide(temporary));
     if (SUCCEEDED(init)) {
         CoUninitialize();
+    }
+    saved = saved && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!saved) {
+        DeleteFileA(temporary.c_str());
     }
     return saved;
 }

@@ -1,8 +1,11 @@
 // The tools that the GUI tests and the sandbox drive windows with: if these fail, a dialog test's
 // failure says nothing.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,53 @@ TEST(Picture, SavesADrawingAsPng) {
     char signature[8] = {};
     file.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A picture is made whole beside its place and renamed into it, over the one that was there; its
+// temporary name is written down first in the list that the environment names, for the run that
+// stops the program midway (scripts/run-sandbox.sh) to remove, and is gone once the picture is
+// in place. A picture that cannot be written leaves no temporary file either.
+TEST(Picture, IsMadeUnderAListedTemporaryNameAndRenamedIntoPlace) {
+    DrawingSurface surface(40, 20, RGB(255, 255, 255));
+    RECT box{0, 0, 10, 10};
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(surface.dc, &box, brush);
+    DeleteObject(brush);
+    const std::string path = TestPicturePath();
+    { std::ofstream(path, std::ios::binary) << "the picture of an earlier run"; }
+    std::string list = TestPicturePath("writing-list");
+    list.replace(list.size() - 4, 4, ".txt");
+    std::remove(list.c_str());
+    const std::string missing = TestOutputFolder() + "\\no such folder\\picture.png";
+    ASSERT_TRUE(SetEnvironmentVariableA("HISCORE_WRITING_LIST", list.c_str()));
+    const bool saved = SavePng(surface.bitmap, path);
+    const bool savedWhereNoFolder = SavePng(surface.bitmap, missing);
+    SetEnvironmentVariableA("HISCORE_WRITING_LIST", nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(savedWhereNoFolder);
+
+    const Pixels picture = PixelsOfPng(path);
+    ASSERT_EQ(picture.width, 40);
+    EXPECT_EQ(picture.rgb[5 * 40 + 5], 0x0000ffu);
+    EXPECT_EQ(picture.rgb[15 * 40 + 30], 0xffffffu);
+    std::ifstream listed(list);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(listed, line);) {
+        names.push_back(line);
+    }
+    ASSERT_EQ(names.size(), 2u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        char full[MAX_PATH] = {};
+        GetFullPathNameA((i == 0 ? path : missing).c_str(), sizeof full, full, nullptr);
+        const std::string start = std::string(full) + ".writing-";
+        EXPECT_EQ(names[i].substr(0, start.size()), start) << names[i];
+        const std::string tag = names[i].substr(std::min(start.size(), names[i].size()));
+        EXPECT_EQ(tag.size(), 8u) << names[i];
+        EXPECT_EQ(tag.find_first_not_of("0123456789abcdef"), std::string::npos) << names[i];
+        EXPECT_EQ(GetFileAttributesA(names[i].c_str()), INVALID_FILE_ATTRIBUTES) << names[i];
+    }
+    EXPECT_NE(names[0], names[1]);
+    std::remove(list.c_str());
 }
 
 // What the tests look for in their pictures: a text where it is drawn, in whatever colours, and
