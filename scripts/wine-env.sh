@@ -83,9 +83,18 @@ copy_prefix() {
 # A persistent wineserver for the prefix of WINEPREFIX and its services. Wine's services must
 # not inherit our output, or they keep the pipe open after the run. Says (exit 0) whether it was
 # this call that started the server.
+# A program that faults is ended at once with the fault's code, Wine saying on its error output
+# what the fault was and at which address: no crash debugger is started. Wine's own (winedbg)
+# would wait on its crash dialog, on a display that nobody looks at; without the dialog it prints
+# a backtrace, but a program of more than one thread then ends with the exit status 0, a crash
+# taken for a success. It is set as each session starts (a tenth of a second), so that every
+# prefix has it, one made before it too.
 start_wine_server() {
     wineserver -p >/dev/null 2>&1 </dev/null || return 1
     wineboot >/dev/null 2>&1 </dev/null || true
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f \
+        >/dev/null 2>&1 </dev/null ||
+        echo "Wine's crash debugger could not be turned off in $WINEPREFIX: a crash would wait on it" >&2
 }
 
 # ./demo's session, in the project's prefix (build/wineprefix). Where another run has its server

@@ -1,0 +1,109 @@
+// What the Wine sessions that the project starts (the tests', the demo's, the sandbox's) do with a
+// program that faults: they end it at once with the fault's code (Wine says on the program's
+// error output what the fault was and where), so that a crash fails the run within seconds,
+// neither waiting on a crash dialog on a display that nobody looks at nor ending as a success.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include "hiscore/win32/owned.h"
+#include "hosting/paths/build_paths.h"
+
+namespace {
+
+// Far longer than a faulting program takes to end on a busy machine; under a crash debugger
+// that shows its dialog, it never ends.
+constexpr DWORD kCrashBoundMs = 30000;
+
+struct FaultedRun {
+    bool ended = false;
+    DWORD code = STILL_ACTIVE;
+    std::string output;
+};
+
+// Ends the processes that the program started: a crash debugger that waits on its dialog keeps
+// the test's own output open, so that the test run would wait for it after the test failed.
+void EndProcessesStartedBy(DWORD parent) {
+    const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = snapshot && Process32First(snapshot.get(), &entry); more;
+         more = Process32Next(snapshot.get(), &entry)) {
+        if (entry.th32ParentProcessID != parent) {
+            continue;
+        }
+        const UniqueHandle<HANDLE, CloseHandle> child(
+            OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+        if (child) {
+            TerminateProcess(child.get(), 1);
+        }
+    }
+}
+
+// Runs the program with its output and error output into one pipe, read while it runs, until
+// the program has ended and every writer of the pipe (a crash debugger too) has let it go, or
+// the bound has passed; a program still running then is ended.
+FaultedRun RunFaultingProgram() {
+    FaultedRun run;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return run;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdOutput = writeEnd;
+    start.hStdError = writeEnd;
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + ProgramFolder() + "faulting_program.exe\"";
+    const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &start, &process) != 0;
+    CloseHandle(writeEnd);
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << command;
+        CloseHandle(readEnd);
+        return run;
+    }
+    const DWORD begun = GetTickCount();
+    bool open = true;
+    while (GetTickCount() - begun < kCrashBoundMs && (open || !run.ended)) {
+        run.ended = run.ended || WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0;
+        DWORD waiting = 0;
+        open = open && PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) != 0;
+        if (open && waiting > 0) {
+            std::string chunk(waiting, '\0');
+            DWORD got = 0;
+            if (ReadFile(readEnd, chunk.data(), waiting, &got, nullptr)) {
+                run.output.append(chunk, 0, got);
+            }
+        }
+    }
+    GetExitCodeProcess(process.hProcess, &run.code);
+    if (!run.ended) {
+        EndProcessesStartedBy(process.dwProcessId);
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(readEnd);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return run;
+}
+
+TEST(WineSession, EndsAProgramThatFaultsAtOnceWithTheFaultsCode) {
+    const FaultedRun run = RunFaultingProgram();
+    ASSERT_TRUE(run.ended) << "the program that faulted was still running after "
+                           << kCrashBoundMs / 1000 << " s; it printed:\n"
+                           << run.output;
+    EXPECT_EQ(run.code, 0xC0000005u) << run.output; // an access violation
+    EXPECT_NE(run.output.find("writing through a null pointer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the write did not fault"), std::string::npos) << run.output;
+}
+
+} // namespace
