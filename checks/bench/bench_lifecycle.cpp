@@ -6,10 +6,10 @@
 // real score file beside the bare calls that the host and the system make for the same life: 20
 // name and 20 score reads, a name and a score write per shown entry, the font entry and the undraw.
 // In that part each life inserts a score that beats the table, so that every save writes values
-// that differ from the stored ones. Each score file case is run once with one section and once with
-// 1,000 other applications' sections. Last, lives that make no new score (the save writes back
-// what was read) on a played table beside 1, 100, 1,000 and 10,000 other sections, against the
-// bare calls that such a life must make.
+// that differ from the stored ones, on score files of 40 KB, 1 MB and 10 MB of other applications'
+// sections (the free part's file has one section, or 1,000 others). Last, lives that make no new
+// score (the save would write back what was read, and so writes nothing) on a played table beside
+// 1, 100, 1,000 and 10,000 other sections, against the 40 bare reads that such a life must make.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,12 +124,12 @@ DWORD WINAPI FreeProfileSection(LPCSTR, LPSTR buffer, DWORD size, LPCSTR) {
     return at;
 }
 
-// The copies of the score file that the module makes before a save that changes it.
-decltype(&CopyFileA) copyFile = nullptr;
-int copiesMade = 0;
-BOOL WINAPI CountedCopy(LPCSTR from, LPCSTR to, BOOL failIfThere) {
-    ++copiesMade;
-    return copyFile(from, to, failIfThere);
+// The profile writes that the module makes, none in a life that changes nothing.
+decltype(&WritePrivateProfileStringA) profileWrite = nullptr;
+int writesMade = 0;
+BOOL WINAPI CountedWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    ++writesMade;
+    return profileWrite(section, key, value, file);
 }
 
 // The keys in the order the module reads them, N0, S0, N1, S1, ..., and writes the shown ones.
@@ -261,11 +261,14 @@ int main(int argc, char** argv) {
         host.header->UndrawObject = FreeObjectRoutine;
         StandinSetFreeServices(TRUE);
         FreeCallCount served;
-        // Each life: 40 reads, 2 x count writes, one undraw, and the font entry made and released.
+        // Each life: 40 reads, one undraw, the font entry made and released, and the writes back
+        // of what was read: 2 x count to the provider, none to the score file, whose save reads
+        // its section first and sees that it would change nothing.
+        int lifeWrites = 2 * count;
         const auto lifeAsked = [&] {
             const bool fontEntry = served.Exactly(2);
-            const bool asked = freeCounts.reads == 40 && freeCounts.writes == 2 * count &&
-                               freeCounts.rewrites == 2 * count && freeCounts.undraws == 1 &&
+            const bool asked = freeCounts.reads == 40 && freeCounts.writes == lifeWrites &&
+                               freeCounts.rewrites == lifeWrites && freeCounts.undraws == 1 &&
                                fontEntry;
             freeCounts = FreeCounts{};
             return asked;
@@ -317,9 +320,10 @@ int main(int argc, char** argv) {
             if (!reads.Applied() || !writes.Applied()) {
                 BenchFailed("the module's profile imports");
             }
+            lifeWrites = 0;
             const auto fileCalls = [&] {
                 const bool made = DirectLife(
-                    host, request, object, count,
+                    host, request, object, 0,
                     [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
                         FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
                     },
@@ -373,9 +377,12 @@ int main(int argc, char** argv) {
     for (const Setting& setting :
          unchangedOnly
              ? std::vector<Setting>{}
-             : std::vector<Setting>{
-                   Setting{"create+insert+destroy, one-section score file", 41, 10, ""},
-                   Setting{"create+insert+destroy, 1,000 other sections", 11, 2, others}}) {
+             : std::vector<Setting>{Setting{"create+insert+destroy, a score file of 40 KB", 41, 10,
+                                            OtherSections(75)},
+                                    Setting{"create+insert+destroy, a score file of 1 MB", 11, 2,
+                                            OtherSections(1900)},
+                                    Setting{"create+insert+destroy, a score file of 10 MB", 3, 1,
+                                            OtherSections(19400)}}) {
         WriteFile(path, setting.file);
         if (!moduleLife()) { // the section exists from here on, for both sides
             BenchFailed("a first life");
@@ -384,6 +391,7 @@ int main(int argc, char** argv) {
         AlternateRounds(setting.rounds, setting.lives, moduleLife, "a life", realNs, bareLife,
                         "the bare calls", bareNs);
         ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
+        std::printf("  the file                    %zu bytes\n", setting.file.size());
         // A module's life after the bare side's: its save is what the file holds.
         char stored[33] = {};
         if (!moduleLife() ||
@@ -394,10 +402,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    // A life that makes no new score, as most lives of a game are: the save writes back what the
-    // load read, beside the bare calls that the module must make for it (the font entry, 40 reads,
-    // the undraw, the release and 2 x count writes of what was read), with the turn and the checks
-    // of the file included on the module's side.
+    // A life that makes no new score, as most lives of a game are: its save would write back what
+    // the load read, which changes nothing, so it writes nothing. Beside the bare calls that the
+    // module must make for it (the font entry, 40 reads, the undraw and the release), with the
+    // turn and the checks of the file included on the module's side.
     const auto unchangedLife = [&] {
         const bool lived =
             create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
@@ -406,7 +414,7 @@ int main(int argc, char** argv) {
     };
     const auto unchangedBare = [&] {
         const bool made = DirectLife(
-            host, request, object, count,
+            host, request, object, 0,
             [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
                 GetPrivateProfileStringA(kSection, key, defaultText, buffer, size, kScoreFileName);
             },
@@ -422,10 +430,9 @@ int main(int argc, char** argv) {
         int rounds;
         int lives;
     };
-    // A build that keeps no copy has no such import.
-    ImportPatch copies(module.Handle(), "KERNEL32.dll", "CopyFileA",
-                       reinterpret_cast<void*>(CountedCopy));
-    copyFile = reinterpret_cast<decltype(copyFile)>(copies.Original());
+    ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+                       reinterpret_cast<void*>(CountedWrite));
+    profileWrite = reinterpret_cast<decltype(profileWrite)>(writes.Original());
     for (const Unchanged& setting :
          {Unchanged{"create+destroy, values unchanged, 1 other section", 1, 41, 20},
           Unchanged{"create+destroy, values unchanged, 100 other sections", 100, 41, 20},
@@ -437,8 +444,8 @@ int main(int argc, char** argv) {
         AlternateRounds(setting.rounds, setting.lives, unchangedLife, "a life", realNs,
                         unchangedBare, "the bare calls", bareNs);
         ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
-        std::printf("  copies of the file made     %d\n", copiesMade);
-        copiesMade = 0;
+        std::printf("  profile writes made         %d\n", writesMade);
+        writesMade = 0;
         if (ReadScoreFile() != before) {
             BenchFailed("a life that changed nothing changed the score file");
         }

@@ -382,14 +382,14 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     WaitForSingleObject(thread.get(), 10000);
 }
 
-// A game killed at stepped moments of its save of a file of some size, so that the kills land
-// inside the profile writes: after each the file is the old one or the new one, every other
-// section byte for byte as it was, and the next game's load shows the killed game's old table or
-// its new one.
+// A game killed at stepped moments of its save of a file of about 1 MB, so that the kills land
+// inside the profile writes, the last ones after the swap: after each the file is the old one or
+// the new one, every other section byte for byte as it was, and the next game's load shows the
+// killed game's old table or its new one.
 TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfItsTables) {
-    constexpr int kKills = 16;
+    constexpr int kKills = 10;
     std::string start = ReadScoreFile() + "[" + section + "_filler]\r\n";
-    for (int line = 0; line < 6000; ++line) {
+    for (int line = 0; line < 30000; ++line) {
         start += "K" + std::to_string(line) + "=a line of another game's " + std::to_string(line) +
                  "\r\n";
     }
@@ -398,7 +398,7 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
         start += line + "\r\n";
     }
     const std::string others = WithoutSection(start, section);
-    // Gone however the case ends: left in the file, its 6,000 lines would slow every profile call
+    // Gone however the case ends: left in the file, its 30,000 lines would slow every profile call
     // of the programs after it.
     const ScopeExit removeFiller([&] { RemoveScoreFileSection((section + "_filler").c_str()); });
     const auto writer = [&](const std::string& tag) {
@@ -423,7 +423,8 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
     int torn = 0, midSave = 0, oldTables = 0, newTables = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        SCOPED_TRACE("killed " + std::to_string(saveMs * kill / kKills) + " ms into the save");
+        const DWORD killAt = saveMs * static_cast<DWORD>(kill) / (kKills - 2);
+        SCOPED_TRACE("killed " + std::to_string(killAt) + " ms into the save");
         WriteFileText(start);
         const UniqueKernelHandle killReady(CreateRivalEvent(run, "ready K"));
         const std::unique_ptr<Rival> killed = writer("K");
@@ -431,7 +432,7 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
         ASSERT_EQ(WaitForSingleObject(killReady.get(), kRoundBoundMs),
                   static_cast<DWORD>(WAIT_OBJECT_0));
         killed->Go();
-        killed->Ended(saveMs * static_cast<DWORD>(kill) / kKills);
+        killed->Ended(killAt);
         ASSERT_TRUE(killed->Kill());
         const std::vector<std::string> left = SectionLines(section);
         const bool wasTorn = WithoutSection(ReadScoreFile(), section) != others ||
