@@ -337,3 +337,24 @@ stop_descendants() {
     kill -KILL "${pids[@]}" 2>/dev/null
     wait 2>/dev/null
 }
+
+# start_xvfb LOG FIFO [PIDFILE]: a virtual display (Xvfb) of its own, in the background. Xvfb
+# picks a free display itself and writes its number once it takes connections (-displayfd), so
+# two that start together never get the same one. It runs in a session of its own, so that the
+# terminal's Ctrl-C reaches the script alone, which then stops it in order. Its pid is in
+# xvfb_pid (and PIDFILE) from the moment it starts, its display (":N") in xvfb_display once it
+# takes connections; 1 when it did not within 30 s, its output in LOG.
+start_xvfb() {
+    local log="$1" fifo="$2" pid_file="${3:-}" number=""
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null \
+        >"$log" 2>&1 &
+    xvfb_pid=$!
+    [ -z "$pid_file" ] || echo "$xvfb_pid" >"$pid_file"
+    xvfb_display=""
+    read -r -t 30 number <"$fifo"
+    rm -f "$fifo"
+    [ -n "$number" ] || return 1
+    xvfb_display=":$number"
+}

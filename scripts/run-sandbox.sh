@@ -67,24 +67,14 @@ stop_session() {
 trap stop_session INT TERM
 trap 'stop_wine; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$writing_list"' EXIT
 
-# Xvfb picks a free display itself and writes its number once it takes connections. It runs in
-# a session of its own, as the sandbox does, so that the terminal's Ctrl-C reaches this script
-# alone, which then stops them in order.
+# The display runs in a session of its own, as the sandbox does (start_xvfb, scripts/lib.sh).
 start_virtual_display() {
-    local fifo="$display_fifo" number=""
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null \
-        >"$logs/xvfb-demo.log" 2>&1 &
-    xvfb_pid=$!
-    read -r -t 30 number <"$fifo"
-    rm -f "$fifo"
-    if [ -z "$number" ]; then
+    if ! start_xvfb "$logs/xvfb-demo.log" "$display_fifo"; then
         echo "the virtual display (Xvfb) did not start:" >&2
         cat "$logs/xvfb-demo.log" >&2
         return 1
     fi
-    export DISPLAY=":$number"
+    export DISPLAY="$xvfb_display"
 }
 
 if [ $virtual_display = 1 ]; then

@@ -50,23 +50,16 @@ stop_slots() {
     wait
 }
 
-# Xvfb picks a free display itself and writes its number once it takes connections (-displayfd):
-# two sessions that start together never get the same one.
+# Two sessions that start together never get the same display (start_xvfb, scripts/lib.sh); the
+# pid is written down at once, so that a stop in the middle of the start finds it.
 start_display() {
-    local slot_dir="$1" fifo="$1/displayfd" number=""
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-        3>"$fifo" </dev/null >"$slot_dir/xvfb.log" 2>&1 &
-    echo $! >"$slot_dir/xvfb.pid"
-    read -r -t 30 number <"$fifo"
-    rm -f "$fifo"
-    if [ -z "$number" ]; then
+    local slot_dir="$1"
+    if ! start_xvfb "$slot_dir/xvfb.log" "$slot_dir/displayfd" "$slot_dir/xvfb.pid"; then
         echo "the virtual display of $slot_dir did not start:" >&2
         cat "$slot_dir/xvfb.log" >&2
         return 1
     fi
-    echo ":$number" >"$slot_dir/display"
+    echo "$xvfb_display" >"$slot_dir/display"
 }
 
 start_slot() {
