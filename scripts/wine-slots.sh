@@ -93,13 +93,11 @@ take_slot() {
 
 # A program and its session's wineserver and display answer each other at every call: on one
 # core, one wakes the other at once, where the wake-up of another core costs more than many calls
-# take (the soak's lives run in three quarters of the time). So where the run may use four cores or
-# more, a slot's session and program keep to one of them, the slots taking the cores in turn from
-# the first; with HISCORE_SLOTS_FROM_LAST=1 from the last one down, so that two suites that run
-# side by side with as many programs in all as there are cores (as ./test runs them) share none:
-# two programs on one core would each take twice as long, and a pair of the two-games cases
-# there was once the slowest part of the run. On fewer cores the system spreads the work better
-# itself.
+# take. So where the run may use four cores or more, a slot's session and program keep to one of
+# them, the slots taking the cores in turn from the first; with HISCORE_SLOTS_FROM_LAST=1 from the
+# last one down, so that two suites that run side by side with as many programs in all as there
+# are cores (as ./test runs them) share none: two programs on one core would each take twice as
+# long. On fewer cores the system spreads the work better itself.
 pin_to_slot_cpu() {
     local allowed ranges range first last cpu cpus=() slot="${slot_dir##*-}" index
     allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
