@@ -13,63 +13,6 @@ bool LineHolds(const char* lines, const char* key, const char* value) {
     return false;
 }
 
-// Writes refused by a brief hold are taken within the operation's own tries; one refused through
-// them ends the save.
-bool MakeWrites(ScoreFileOps& ops, const char* section, const PlannedWrites& writes) {
-    for (int i = 0; i < writes.count; ++i) {
-        if (!ops.WriteNew(section, writes.keys[i], writes.values[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-SaveOutcome WriteCheckAndSwap(ScoreFileOps& ops, const char* section, const PlannedWrites& writes,
-                              const FileLook& copied) {
-    ProfileShape before{};
-    if (!ops.ShapeOfNew(section, writes, before)) {
-        return SaveOutcome::Refused;
-    }
-    const bool written = MakeWrites(ops, section, writes);
-    // Even after a refused write: the profile functions must keep nothing of this save that
-    // they could write out later, outside the turn.
-    ops.FlushNew();
-    if (!written) {
-        return SaveOutcome::Refused;
-    }
-    ProfileShape after{};
-    if (!ops.ShapeOfNew(section, writes, after) || !ShapeKept(before, after)) {
-        return SaveOutcome::Cut;
-    }
-    FileLook now{};
-    if (!ops.Look(now)) {
-        return SaveOutcome::Unreadable;
-    }
-    if (!(now == copied)) {
-        return SaveOutcome::Changed;
-    }
-    return ops.SwapIn() ? SaveOutcome::Saved : SaveOutcome::Refused;
-}
-
-SaveOutcome SaveOnce(ScoreFileOps& ops, const char* section, const PlannedWrites& writes) {
-    FileLook source{};
-    if (!ops.Look(source)) {
-        return SaveOutcome::Unreadable;
-    }
-    if (!ops.RoomFor(source.size + kSaveRoomBytes)) {
-        return SaveOutcome::NoRoom;
-    }
-    FileLook copied{};
-    SaveOutcome outcome = SaveOutcome::Refused;
-    if (ops.MakeNew(copied)) {
-        outcome = WriteCheckAndSwap(ops, section, writes, copied);
-    }
-    if (outcome != SaveOutcome::Saved) {
-        ops.RemoveNew();
-    }
-    return outcome;
-}
-
 } // namespace
 
 bool LineHasKey(const char* line, const char* key) {
@@ -102,15 +45,4 @@ bool ShapeKept(const ProfileShape& before, const ProfileShape& after) {
         return false;
     }
     return after.lastIsSection || after.lastDigest == before.lastDigest;
-}
-
-SaveOutcome SaveThroughNewFile(ScoreFileOps& ops, const char* section,
-                               const PlannedWrites& writes) {
-    ops.RemoveLeftovers();
-    for (int attempt = 1;; ++attempt) {
-        const SaveOutcome outcome = SaveOnce(ops, section, writes);
-        if (outcome != SaveOutcome::Changed || attempt == kSaveAttempts) {
-            return outcome;
-        }
-    }
 }

@@ -1,9 +1,11 @@
 // How a save replaces the score file whole: its writes are made on a new file beside it, made from
 // its bytes, which is checked and then swapped in at once, so that the score file is only ever the
-// old one or the new one, whatever becomes of the game. Every file operation goes through
-// ScoreFileOps, so that each can be refused or stopped on its own; nothing here knows Win32.
+// old one or the new one, whatever becomes of the game. Every file operation goes through the
+// operations it is given (ScoreFileOps), so that each can be refused or stopped on its own; nothing
+// here knows Win32.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "hiscore/core/bounded_text.h"
@@ -65,32 +67,35 @@ struct ProfileShape {
 // every write held.
 bool ShapeKept(const ProfileShape& before, const ProfileShape& after);
 
-// The file operations of a save, each answering false when it was refused or failed. A brief hold
-// of another program is waited out within each.
-class ScoreFileOps {
-  public:
-    // Removes what saves that died left beside the score file. Never read: nothing beside the
-    // score file is taken for its content.
-    virtual void RemoveLeftovers() = 0;
-    // Reads the score file through; a look at a file that is not there finds it absent.
-    virtual bool Look(FileLook& look) = 0;
-    // Whether the disk has room for a new file of that many bytes.
-    virtual bool RoomFor(uint64_t bytes) = 0;
-    // Makes the new file beside the score file under a name no other file or folder has, with the
-    // score file's bytes (none when it is absent), and tells what it copied.
-    virtual bool MakeNew(FileLook& copied) = 0;
-    // One profile write on the new file.
-    virtual bool WriteNew(const char* section, const char* key, const char* value) = 0;
-    // Writes out whatever the profile functions keep of the new file, and has them let it go.
-    virtual void FlushNew() = 0;
-    virtual bool ShapeOfNew(const char* section, const PlannedWrites& writes,
-                            ProfileShape& shape) = 0;
-    // Replaces the score file with the new file in one step, the score file's attributes kept.
-    virtual bool SwapIn() = 0;
-    virtual void RemoveNew() = 0;
-
-  protected:
-    ~ScoreFileOps() = default;
+// The file operations of a save, each answering false when it was refused or failed; a brief hold
+// of another program is waited out within each. A save is built on any type that has them, with
+// no table of virtual calls in the DLL: the module's are Win32's, the native tests' fault any one.
+//   RemoveLeftovers()   removes what saves that died left beside the score file, never read:
+//                       nothing beside the score file is taken for its content
+//   Look(look)          reads the score file through; one that is not there is found absent
+//   RoomFor(bytes)      whether the disk has room for a new file of that many bytes
+//   MakeNew(copied)     makes the new file beside the score file, under a name no other file or
+//                       folder has, with the score file's bytes (none when it is absent), and
+//                       tells what it copied
+//   WriteNew(section, key, value)   one profile write on the new file
+//   FlushNew()          has the profile functions write out whatever they keep of the new file,
+//                       and let it go
+//   ShapeOfNew(section, writes, shape)   what the profile functions read of the new file
+//   SwapIn()            replaces the score file with the new file in one step, keeping the score
+//                       file's attributes
+//   RemoveNew()
+template <typename Ops>
+concept ScoreFileOps = requires(Ops& ops, FileLook& look, ProfileShape& shape,
+                                const PlannedWrites& writes, const char* text, uint64_t bytes) {
+    ops.RemoveLeftovers();
+    { ops.Look(look) } -> std::same_as<bool>;
+    { ops.RoomFor(bytes) } -> std::same_as<bool>;
+    { ops.MakeNew(look) } -> std::same_as<bool>;
+    { ops.WriteNew(text, text, text) } -> std::same_as<bool>;
+    ops.FlushNew();
+    { ops.ShapeOfNew(text, writes, shape) } -> std::same_as<bool>;
+    { ops.SwapIn() } -> std::same_as<bool>;
+    ops.RemoveNew();
 };
 
 enum class SaveOutcome {
@@ -110,6 +115,80 @@ constexpr int kSaveAttempts = 3;
 // to spare for the file system's own blocks.
 constexpr uint64_t kSaveRoomBytes = 64 * 1024;
 
+namespace score_file_save {
+
+// Writes refused by a brief hold are taken within the operation's own tries; one refused through
+// them ends the save.
+template <ScoreFileOps Ops>
+bool MakeWrites(Ops& ops, const char* section, const PlannedWrites& writes) {
+    for (int i = 0; i < writes.count; ++i) {
+        if (!ops.WriteNew(section, writes.keys[i], writes.values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <ScoreFileOps Ops>
+SaveOutcome WriteCheckAndSwap(Ops& ops, const char* section, const PlannedWrites& writes,
+                              const FileLook& copied) {
+    ProfileShape before{};
+    if (!ops.ShapeOfNew(section, writes, before)) {
+        return SaveOutcome::Refused;
+    }
+    const bool written = MakeWrites(ops, section, writes);
+    // Even after a refused write: the profile functions must keep nothing of this save that
+    // they could write out later, outside the turn.
+    ops.FlushNew();
+    if (!written) {
+        return SaveOutcome::Refused;
+    }
+    ProfileShape after{};
+    if (!ops.ShapeOfNew(section, writes, after) || !ShapeKept(before, after)) {
+        return SaveOutcome::Cut;
+    }
+    FileLook now{};
+    if (!ops.Look(now)) {
+        return SaveOutcome::Unreadable;
+    }
+    if (!(now == copied)) {
+        return SaveOutcome::Changed;
+    }
+    return ops.SwapIn() ? SaveOutcome::Saved : SaveOutcome::Refused;
+}
+
+template <ScoreFileOps Ops>
+SaveOutcome SaveOnce(Ops& ops, const char* section, const PlannedWrites& writes) {
+    FileLook source{};
+    if (!ops.Look(source)) {
+        return SaveOutcome::Unreadable;
+    }
+    if (!ops.RoomFor(source.size + kSaveRoomBytes)) {
+        return SaveOutcome::NoRoom;
+    }
+    FileLook copied{};
+    SaveOutcome outcome = SaveOutcome::Refused;
+    if (ops.MakeNew(copied)) {
+        outcome = WriteCheckAndSwap(ops, section, writes, copied);
+    }
+    if (outcome != SaveOutcome::Saved) {
+        ops.RemoveNew();
+    }
+    return outcome;
+}
+
+} // namespace score_file_save
+
 // In the score file's turn: makes the writes on a new file and swaps it in. The score file is as
-// it was unless the outcome is Saved, and nothing of the save stays beside it.
-SaveOutcome SaveThroughNewFile(ScoreFileOps& ops, const char* section, const PlannedWrites& writes);
+// it was unless the outcome is Saved; the new file is gone unless a step stayed refused or the
+// game ended during the save, and then goes at the next save.
+template <ScoreFileOps Ops>
+SaveOutcome SaveThroughNewFile(Ops& ops, const char* section, const PlannedWrites& writes) {
+    ops.RemoveLeftovers();
+    for (int attempt = 1;; ++attempt) {
+        const SaveOutcome outcome = score_file_save::SaveOnce(ops, section, writes);
+        if (outcome != SaveOutcome::Changed || attempt == kSaveAttempts) {
+            return outcome;
+        }
+    }
+}

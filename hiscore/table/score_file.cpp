@@ -10,8 +10,6 @@ namespace {
 // Another program's brief hold on a file (a backup, a scan, an editor) is over within these.
 constexpr int kHoldAttempts = 20;
 constexpr DWORD kHoldPauseMs = 2;
-constexpr int kViewAttempts = 5;
-constexpr DWORD kViewPauseMs = 1;
 // A file written less than this before a look may be written again without a change of its time:
 // some file systems keep times to 2 s.
 constexpr ULONGLONG kRecentWrite100ns = 3000ull * 10000ull;
@@ -103,7 +101,9 @@ UniqueFile OpenToRead(const char* path) {
 
 // Reads the file through, into the digest and, where given, into another file as well.
 bool ReadThrough(HANDLE file, FileLook& look, HANDLE copy = INVALID_HANDLE_VALUE) {
-    look = FileLook{true, 0, kDigestStart};
+    look.present = true;
+    look.size = 0;
+    look.digest = kDigestStart;
     char chunk[8192];
     for (;;) {
         DWORD got = 0;
@@ -171,13 +171,13 @@ uint64_t DigestOfLines(const char* lines, const PlannedWrites* leaveOut) {
     return digest;
 }
 
-class Win32ScoreFileOps final : public ScoreFileOps {
+class Win32ScoreFileOps {
   public:
     bool Ready() {
         return PathInWindowsFolder(file_, kScoreFileName) && PathInWindowsFolder(folder_, "");
     }
 
-    void RemoveLeftovers() override {
+    void RemoveLeftovers() {
         FilePath pattern;
         char wildcard[16];
         std::strcpy(wildcard, kNewScoreFilePrefix);
@@ -200,7 +200,7 @@ class Win32ScoreFileOps final : public ScoreFileOps {
         } while (FindNextFileA(search.get(), &found) != 0);
     }
 
-    bool Look(FileLook& look) override {
+    bool Look(FileLook& look) {
         look = FileLook{false, 0, 0};
         const DWORD attributes = GetFileAttributesA(file_);
         if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -213,13 +213,13 @@ class Win32ScoreFileOps final : public ScoreFileOps {
         return file && ReadThrough(file.get(), look);
     }
 
-    bool RoomFor(uint64_t bytes) override {
+    bool RoomFor(uint64_t bytes) {
         ULARGE_INTEGER available{};
         return GetDiskFreeSpaceExA(folder_, &available, nullptr, nullptr) != 0 &&
                available.QuadPart >= bytes;
     }
 
-    bool MakeNew(FileLook& copied) override {
+    bool MakeNew(FileLook& copied) {
         copied = FileLook{false, 0, 0};
         attributes_ = GetFileAttributesA(file_);
         const bool present = attributes_ != INVALID_FILE_ATTRIBUTES;
@@ -241,14 +241,13 @@ class Win32ScoreFileOps final : public ScoreFileOps {
         return source && ReadThrough(source.get(), copied, made.get());
     }
 
-    bool WriteNew(const char* section, const char* key, const char* value) override {
+    bool WriteNew(const char* section, const char* key, const char* value) {
         return Retried([&] { return WritePrivateProfileStringA(section, key, value, new_) != 0; });
     }
 
-    void FlushNew() override { WritePrivateProfileStringA(nullptr, nullptr, nullptr, new_); }
+    void FlushNew() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, new_); }
 
-    bool ShapeOfNew(const char* section, const PlannedWrites& writes,
-                    ProfileShape& shape) override {
+    bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
         shape = ProfileShape{};
         ProfileList names, last, own;
         if (!names.Read(nullptr, new_) || !own.Read(section, new_)) {
@@ -273,7 +272,7 @@ class Win32ScoreFileOps final : public ScoreFileOps {
         return true;
     }
 
-    bool SwapIn() override {
+    bool SwapIn() {
         const DWORD attributes =
             attributes_ == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : attributes_;
         if (SetFileAttributesA(new_, attributes) == 0) {
@@ -289,7 +288,7 @@ class Win32ScoreFileOps final : public ScoreFileOps {
         return true;
     }
 
-    void RemoveNew() override {
+    void RemoveNew() {
         if (new_[0] != '\0') {
             SetFileAttributesA(new_, FILE_ATTRIBUTE_NORMAL);
             Retried([&] { return DeleteFileA(new_) != 0 || NotThere(GetLastError()); });
@@ -321,9 +320,10 @@ class Win32ScoreFileOps final : public ScoreFileOps {
         return UniqueFile();
     }
 
-    FilePath folder_{};
-    FilePath file_{};
-    FilePath new_{};
+    // Filled by Ready(); the new file's path is empty while there is no new file.
+    FilePath folder_;
+    FilePath file_;
+    FilePath new_ = "";
     DWORD attributes_ = INVALID_FILE_ATTRIBUTES;
 };
 
@@ -353,50 +353,40 @@ ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {
 }
 
 ScoreFileView ViewScoreFile(bool digest) {
-    const ScoreFileView absent{true, false, 0, 0, 0, 0, false, 0};
-    const ScoreFileView inDoubt{false, false, 0, 0, 0, 0, false, 0};
+    // Until more is known: no file, which is what "not found" means.
+    ScoreFileView view{};
+    view.readable = true;
     FilePath path;
     if (!PathInWindowsFolder(path, kScoreFileName)) {
-        return absent;
+        return view;
     }
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (GetFileAttributesExA(path, GetFileExInfoStandard, &data) == 0) {
         // Only "not found" means no file: a share that is down or a refused folder may hide one.
-        return NotThere(GetLastError()) ? absent : inDoubt;
+        view.readable = NotThere(GetLastError());
+        return view;
     }
     // A folder in its place: nothing is stored that a save could overwrite.
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return absent;
+        return view;
     }
-    ScoreFileView view{true,
-                       true,
-                       data.nFileSizeHigh,
-                       data.nFileSizeLow,
-                       data.ftLastWriteTime.dwHighDateTime,
-                       data.ftLastWriteTime.dwLowDateTime,
-                       WrittenJustNow(data.ftLastWriteTime),
-                       0};
+    view.present = true;
+    view.sizeHigh = data.nFileSizeHigh;
+    view.sizeLow = data.nFileSizeLow;
+    view.writtenHigh = data.ftLastWriteTime.dwHighDateTime;
+    view.writtenLow = data.ftLastWriteTime.dwLowDateTime;
+    view.recent = WrittenJustNow(data.ftLastWriteTime);
     if (!view.recent && !digest) {
         return view;
     }
-    // A brief hold is waited out as the reads wait it out.
-    UniqueFile file;
-    for (int attempt = 1; attempt <= kViewAttempts; ++attempt) {
-        file.reset(CreateFileA(path, GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file || GetLastError() != ERROR_SHARING_VIOLATION) {
-            break;
-        }
-        Sleep(kViewPauseMs);
-    }
-    if (!file) {
+    const UniqueFile file = OpenToRead(path);
+    FileLook look;
+    if (!file || !ReadThrough(file.get(), look)) {
         // Gone since the look at its attributes: no file, as for the profile functions.
-        return NotThere(GetLastError()) ? absent : inDoubt;
-    }
-    FileLook look{};
-    if (!ReadThrough(file.get(), look)) {
-        return inDoubt;
+        const bool gone = !file && NotThere(GetLastError());
+        view = ScoreFileView{};
+        view.readable = gone;
+        return view;
     }
     view.digest = look.digest;
     return view;

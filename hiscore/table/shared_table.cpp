@@ -22,17 +22,26 @@ HostTableStore StoreOf(RunObject* object) {
 // between, is seen by the reads it refused. A side at which the provider serves the reads has no
 // file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
-    const ScoreFileView none{true, false, 0, 0, 0, 0, false, 0};
     const bool fileBefore = !store.ProviderPresent();
-    const ScoreFileView before = fileBefore ? ViewScoreFile() : none;
+    ScoreFileView before{};
+    if (fileBefore) {
+        before = ViewScoreFile();
+    }
     store.ForgetRefusals();
     LoadEntries(table, store, settings);
     const bool fileAfter = !store.ProviderPresent();
+    if (fileBefore != fileAfter) {
+        // The provider came or went during the reads: only the side that has the file is looked
+        // at, and that look must reach it.
+        return !store.ReadRefused() && (fileAfter ? ViewScoreFile().readable : before.readable);
+    }
+    if (!fileAfter) {
+        return !store.ReadRefused();
+    }
     // A file whose time could not show a change is read through at both looks.
-    ScoreFileView after = fileAfter ? ViewScoreFile(before.recent) : none;
+    ScoreFileView after = ViewScoreFile(before.recent);
     after.recent = before.recent;
-    const bool unchanged = !fileBefore || !fileAfter || before == after;
-    return before.readable && after.readable && unchanged && !store.ReadRefused();
+    return before.readable && before == after && !store.ReadRefused();
 }
 
 // False when every attempt was in doubt.

@@ -114,7 +114,7 @@ bool IsNewFile(const std::string& name) {
     return name.rfind("zelscore.~", 0) == 0;
 }
 
-class FakeOps final : public ScoreFileOps {
+class FakeOps {
   public:
     explicit FakeOps(Disk& disk) : disk_(disk) {}
 
@@ -128,7 +128,7 @@ class FakeOps final : public ScoreFileOps {
     int operations = 0;
     std::vector<std::string> names;
 
-    void RemoveLeftovers() override {
+    void RemoveLeftovers() {
         if (!Go("RemoveLeftovers")) {
             return;
         }
@@ -136,7 +136,7 @@ class FakeOps final : public ScoreFileOps {
             it = IsNewFile(it->first) ? disk_.erase(it) : std::next(it);
         }
     }
-    bool Look(FileLook& look) override {
+    bool Look(FileLook& look) {
         if (!Go("Look")) {
             return false;
         }
@@ -145,8 +145,8 @@ class FakeOps final : public ScoreFileOps {
                                    : FileLook{true, file->second.size(), DigestOf(file->second)};
         return true;
     }
-    bool RoomFor(uint64_t) override { return Go("RoomFor"); }
-    bool MakeNew(FileLook& copied) override {
+    bool RoomFor(uint64_t) { return Go("RoomFor"); }
+    bool MakeNew(FileLook& copied) {
         if (!Go("MakeNew")) {
             return false;
         }
@@ -157,7 +157,7 @@ class FakeOps final : public ScoreFileOps {
                                      : FileLook{true, file->second.size(), DigestOf(file->second)};
         return true;
     }
-    bool WriteNew(const char* section, const char* key, const char* value) override {
+    bool WriteNew(const char* section, const char* key, const char* value) {
         if (!Go("WriteNew")) {
             return false;
         }
@@ -168,9 +168,8 @@ class FakeOps final : public ScoreFileOps {
         }
         return true;
     }
-    void FlushNew() override { Go("FlushNew"); }
-    bool ShapeOfNew(const char* section, const PlannedWrites& writes,
-                    ProfileShape& shape) override {
+    void FlushNew() { Go("FlushNew"); }
+    bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
         if (!Go("ShapeOfNew")) {
             return false;
         }
@@ -198,7 +197,7 @@ class FakeOps final : public ScoreFileOps {
         shape.writesHeld = SectionHolds(ListOf(own == nullptr ? others : *own).c_str(), writes);
         return true;
     }
-    bool SwapIn() override {
+    bool SwapIn() {
         if (!Go("SwapIn")) {
             return false;
         }
@@ -207,7 +206,7 @@ class FakeOps final : public ScoreFileOps {
         newName_.clear();
         return true;
     }
-    void RemoveNew() override {
+    void RemoveNew() {
         if (Go("RemoveNew") && !newName_.empty()) {
             disk_.erase(newName_);
             newName_.clear();
