@@ -25,7 +25,8 @@ say() {
 # run_phase TITLE LOG [--show] [--status FUNCTION] [--name NAME] COMMAND...: runs the command with its output
 # in LOG (and on the terminal too with --show). While it runs, every quiet stretch of a few
 # seconds gets a line with the time so far and what it is doing: FUNCTION LOG says it, else the
-# log's last line. A failure prints the log's tail and its path.
+# log's last line. A failure prints the log's first errors (first_errors) and its last lines,
+# and its path.
 # Where phases run side by side (run_side_by_side below), they say only when they start and how
 # they end, each with its title, and one line for all of them says what is going on; --show then
 # prints the log once the phase has passed.
@@ -84,8 +85,7 @@ run_phase() {
     if [ $status -ne 0 ]; then
         [ -n "$record" ] && echo failed >"$record.end"
         if [ $show -eq 0 ] || [ -n "${HISCORE_SIDE_BY_SIDE:-}" ]; then
-            echo "    the last lines of ${log#"$root"/}:"
-            tail -n 40 "$log" | tr -d '\r' | sed 's/^/    | /'
+            show_failed_log "$log"
         fi
         echo "    FAILED after $((SECONDS - start)) s (exit $status)$named; the whole log: $log"
         return $status
@@ -96,6 +96,58 @@ run_phase() {
         tr -d '\r' <"$log" | sed 's/^/    /'
     fi
     return 0
+}
+
+# A failed phase's log: its first errors, where they stand above its last lines, then its last
+# lines. A build of many jobs goes on after its first error with the other jobs' progress, so that
+# the error may be far above the end.
+show_failed_log() {
+    local log="$1" errors tail_lines=40
+    errors=$(first_errors "$log" $tail_lines)
+    if [ -n "$errors" ]; then
+        echo "    the first errors in ${log#"$root"/}:"
+        printf '%s\n' "$errors" | sed 's/^/    | /'
+        tail_lines=15
+    fi
+    echo "    the last lines of ${log#"$root"/}:"
+    tail -n $tail_lines "$log" | tr -d '\r' | sed 's/^/    | /'
+}
+
+# first_errors LOG LINES: the first three errors of the log, each with its context, unless the
+# first of them is within its last LINES lines: the compilers' "error:" lines (GCC's and clang's,
+# the linkers' too), with the lines before them that say where they came from ("In function",
+# "In file included from") and those after them that show the source, the caret and the notes,
+# but no other job's progress or warning; and CMake's errors and undefined references.
+first_errors() {
+    tr -d '\r' <"$1" | awk -v end_lines="$2" '
+        function error_line(text) {
+            return text ~ /: (fatal )?error: |^CMake Error|: undefined reference to /
+        }
+        function other_output(text) {
+            return text ~ /^\[ *[0-9]+%\] |^g?make(\[[0-9]+\])?: |^(Scanning|Consolidate|Built|Building|Linking) |^-- |: warning: / ||
+                text == ""
+        }
+        function leading(text) {
+            return text ~ /: In (static |member )*function |: In (constructor|destructor|instantiation|lambda function)|^In file included from |^ +from |: required from /
+        }
+        { line[NR] = $0 }
+        END {
+            shown = 0
+            for (i = 1; i <= NR && count < 3; ++i) {
+                if (!error_line(line[i]) || (line[i] in seen)) continue
+                if (count == 0 && i > NR - end_lines) exit
+                seen[line[i]] = 1
+                ++count
+                first = i
+                while (first - 1 > shown && i - first < 4 && leading(line[first - 1])) --first
+                last = i
+                while (last + 1 <= NR && last - i < 8 && !error_line(line[last + 1]) &&
+                       !other_output(line[last + 1]) && !leading(line[last + 1])) ++last
+                for (j = first; j <= last; ++j) print line[j]
+                shown = last
+                i = last
+            }
+        }'
 }
 
 # What a running phase is doing: its status function's words, else its log's last line.
