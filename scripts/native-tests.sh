@@ -36,13 +36,17 @@ build_native() {
         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON &&
         cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
-run_phase "building the table core natively ($what)" \
-    "$logs/native-build.log" --name "native build" build_native
+checks_title="running the native checks: $checks"
+if ! run_phase "building the table core natively ($what)" \
+    "$logs/native-build.log" --name "native build" build_native; then
+    skip_phase "$checks_title" "native checks"
+    exit 1
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Verbose, so that each fuzz target's count of executions shows in the log; the summaries are
 # printed after it.
-run_phase "running the native checks: $checks" \
+run_phase "$checks_title" \
     "$logs/native-tests.log" --status ctest_progress --name "native checks" ctest --test-dir "$build" -j 4 -V "${tests[@]}"
 grep -E '^[0-9]+: (fuzz_|\[==========\] [0-9]+ tests)|^[0-9]+% tests passed|Total Test time' \
     "$logs/native-tests.log" | sed 's/^/    /'
