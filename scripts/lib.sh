@@ -319,7 +319,8 @@ configure() {
 # where the terminal's SIGINT does not reach them (a script's background jobs ignore it), so the
 # handler stops them: first what the command stops in its own order (interrupt_first, where it
 # defines one), then every process this shell started, then the command's own clean-up
-# (interrupt_cleanup: its Wine sessions, say). It says what was stopped and exits with 130. A
+# (interrupt_cleanup: its Wine sessions, say); before all that, what would go on printing is
+# silenced (interrupt_quiet). It says what was stopped and exits with 130. A
 # second Ctrl-C meanwhile is ignored: the clean-up is bounded.
 trap_interrupts() {
     trap on_interrupt INT TERM
@@ -328,6 +329,9 @@ trap_interrupts() {
 on_interrupt() {
     trap '' INT TERM
     set +e
+    # What prints on its own (the sandbox, in ./demo) is silenced before anything is said, so that
+    # none of its output comes among the lines that say the run was interrupted.
+    [ "$(type -t interrupt_quiet)" = function ] && interrupt_quiet
     local stopped
     stopped=$(running_phases)
     printf '\n'

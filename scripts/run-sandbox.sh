@@ -22,6 +22,10 @@ for ((i = 1; i < $#; ++i)); do
 done
 mkdir -p "$root/build/wine" "$pictures"
 xvfb_pid="" sandbox_pid="" display_fifo="$root/build/wine/display-$$"
+# The sandbox runs in a process group of its own, with the console that Wine gives it (which
+# holds what it has not yet written to the terminal); its number is written here for ./demo,
+# whose interrupt silences the group before it says anything.
+sandbox_group_file="$root/build/wine/sandbox-of-$$"
 # The sandbox writes each picture under a temporary name of its own and renames it once whole; it
 # writes that name down in this list (Windows' name of it: drive Z: is the root) before it makes
 # the file, so that an interrupt removes what it was writing and nothing else.
@@ -50,9 +54,10 @@ stop_session() {
         return
     fi
     trap '' INT TERM
-    # The sandbox goes first and at once: it takes no further step, so saves nothing more.
+    # The sandbox goes first and at once, with its console: it takes no further step, so saves
+    # nothing more, and prints nothing after this.
     if [ -n "$sandbox_pid" ]; then
-        kill -KILL "$sandbox_pid" 2>/dev/null
+        kill -KILL -- "-$sandbox_pid" 2>/dev/null
         { wait "$sandbox_pid"; } 2>/dev/null
     fi
     echo "(interrupted: the sandbox's session is stopped before it ends; it saves nothing more)"
@@ -61,11 +66,11 @@ stop_session() {
     stop_descendants
     stop_prefix_in_making
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -f "$writing_list" "$display_fifo"
+    rm -f "$writing_list" "$display_fifo" "$sandbox_group_file"
     exit 130
 }
 trap stop_session INT TERM
-trap 'stop_wine; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$writing_list"' EXIT
+trap 'stop_wine; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$writing_list" "$sandbox_group_file"' EXIT
 
 # The display runs in a session of its own, as the sandbox does (start_xvfb, scripts/lib.sh).
 start_virtual_display() {
@@ -91,6 +96,7 @@ started=$?
 say "running the sandbox: sandbox.exe $*"
 setsid wine build/bin/sandbox.exe "$@" &
 sandbox_pid=$!
+echo "$sandbox_pid" >"$sandbox_group_file"
 wait $sandbox_pid
 status=$?
 # The sandbox's own exit codes are 0, 1 (a step failed) and 2 (the script is not understood);
