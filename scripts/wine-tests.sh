@@ -12,17 +12,22 @@ jobs="${HISCORE_TEST_JOBS:-$(nproc)}"
 ((jobs >= 2)) || jobs=2
 echo "running the Wine tests of ${build#"$PWD"/}, $jobs programs at once${GTEST_FILTER:+, GTEST_FILTER=$GTEST_FILTER}"
 started=$(date +%s.%N)
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
-status=$?
+# ctest's closing lines are held back until the checks below have been made, so that a run that
+# they fail does not say first that all the tests passed.
+held="$build/Testing/Temporary/closing-lines-$$"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@" 2>&1 |
+    awk -v held="$held" '/^[0-9]+% tests passed/ { holding = 1 } holding { print >held; next }
+        { print; fflush() }'
+ctest_status=${PIPESTATUS[0]}
+status=$ctest_status
+problems=()
 # Each program's count of tests run, from what each part printed.
 mapfile -t empty < <(tr -d '\r' <"$build/Testing/Temporary/LastTest.log" | awk '
     /^[0-9]+\/[0-9]+ Test: / { program = $3; sub(/\.[0-9]+of[0-9]+$/, "", program) }
     /^\[==========\] [0-9]+ tests? from .* ran\./ { ran[program] += $2; seen[program] = 1 }
     END { for (program in seen) if (ran[program] == 0) print program }' | sort)
 if [ ${#empty[@]} -gt 0 ]; then
-    echo "no test ran in ${empty[*]}: GTEST_FILTER='${GTEST_FILTER:-}' selects none of its cases" \
-        "(a filter names cases as SUITE.CASE, with * and ? as wildcards)"
-    status=1
+    problems+=("no test ran in ${empty[*]}: GTEST_FILTER='${GTEST_FILTER:-}' selects none of its cases (a filter names cases as SUITE.CASE, with * and ? as wildcards)")
 fi
 # What the tests wrote in their folder in this run is named for a test that ran (SUITE.TEST.png, or
 # SUITE.TEST-PART.png for one of its pictures, a parameterised test's slashes made underscores),
@@ -45,11 +50,19 @@ if [ -d "$build/test-output" ]; then
             if (!named) print
         }')
     if [ ${#strays[@]} -gt 0 ]; then
-        echo "${build#"$PWD"/}/test-output holds files named for no test that ran: ${strays[*]}" \
-            "(a test writes its files as checks/tests/support/test_pictures.h names them)"
-        status=1
+        problems+=("${build#"$PWD"/}/test-output holds files named for no test that ran: ${strays[*]} (a test writes its files as checks/tests/support/test_pictures.h names them)")
     fi
 fi
+# ctest's closing lines, less its count of the tests that passed where the checks above failed the
+# run, then what they found.
+if [ ${#problems[@]} -gt 0 ]; then
+    status=1
+    grep -v '^[0-9]*% tests passed' "$held" 2>/dev/null
+    printf '%s\n' "${problems[@]}"
+else
+    cat "$held" 2>/dev/null
+fi
+rm -f "$held"
 # What each failed program said of its failures, at the end, where a phase's failure shows the log.
 if [ $status -ne 0 ]; then
     tr -d '\r' <"$build/Testing/Temporary/LastTest.log" | awk '
