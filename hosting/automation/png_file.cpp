@@ -33,11 +33,16 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-bool EncodePng(HBITMAP bitmap, const std::wstring& path) {
-    const auto factory = MakeCom<IWICImagingFactory>([](IWICImagingFactory** made) {
+// The platform's imaging component; none when it cannot be had.
+UniqueCom<IWICImagingFactory> ImagingFactory() {
+    return MakeCom<IWICImagingFactory>([](IWICImagingFactory** made) {
         return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(made));
     });
+}
+
+bool EncodePng(HBITMAP bitmap, const std::wstring& path) {
+    const auto factory = ImagingFactory();
     if (!factory) {
         return false;
     }
@@ -66,10 +71,7 @@ bool EncodePng(HBITMAP bitmap, const std::wstring& path) {
 }
 
 bool DecodePng(const std::wstring& path, Pixels& picture) {
-    const auto factory = MakeCom<IWICImagingFactory>([](IWICImagingFactory** made) {
-        return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(made));
-    });
+    const auto factory = ImagingFactory();
     if (!factory) {
         return false;
     }
