@@ -199,7 +199,8 @@ std::string FileWithPlayedTable(int sections) {
 
 // The host calls of one life, made directly: the font entry, 40 reads, the undraw, the release
 // and 2 x count writes, each of a value that differs from what is stored.
-bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round) {
+bool BareLife(HostSession& host, FontRequest& request, RunObject* object, int count,
+              uint32_t round) {
     const uint32_t font = HostCreateFont(host.fontServices, kCreateFontKind, &request, 0, 0);
     char key[16];
     char value[41];
@@ -211,7 +212,7 @@ bool BareLife(HostSession& host, FontRequest& request, int count, uint32_t round
         wsprintfA(key, "%s%d", "S", slot);
         GetPrivateProfileStringA(kSection, key, "0", score, sizeof score, kScoreFileName);
     }
-    host.header->UndrawObject(nullptr, 0, 0);
+    host.header->UndrawObject(object, 0, 0);
     HostDeleteFont(host.fontServices, font);
     bool written = true;
     for (int slot = 0; slot < count; ++slot) {
@@ -367,7 +368,7 @@ int main(int argc, char** argv) {
         return created && inserted && destroyed;
     };
     uint32_t bareRound = 0;
-    const auto bareLife = [&] { return BareLife(host, request, count, ++bareRound); };
+    const auto bareLife = [&] { return BareLife(host, request, object, count, ++bareRound); };
     struct Setting {
         const char* what;
         int rounds;

@@ -10,9 +10,11 @@ namespace {
 // Another program's brief hold on a file (a backup, a scan, an editor) is over within these.
 constexpr int kHoldAttempts = 20;
 constexpr DWORD kHoldPauseMs = 2;
-// A file written less than this before a look may be written again without a change of its time:
-// some file systems keep times to 2 s.
-constexpr ULONGLONG kRecentWrite100ns = 3000ull * 10000ull;
+// A file written less than this before a look may be written again without a change of its time,
+// which the file system keeps to a tick of its clock; one that keeps times to 2 s (a time of a
+// whole even second tells) within the longer.
+constexpr ULONGLONG kRecentWrite100ns = 200ull * 10000ull;
+constexpr ULONGLONG kRecentWriteOnTwoSecondTimes100ns = 3000ull * 10000ull;
 // The profile functions' lists of sections and of a section's lines are read into a room that
 // grows, by this much each time, until they fit or the room would pass the largest.
 constexpr DWORD kListRoom = 32 * 1024;
@@ -35,7 +37,10 @@ bool WrittenJustNow(const FILETIME& written) {
     const ULONGLONG at =
         (static_cast<ULONGLONG>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
     const ULONGLONG nowAt = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    return nowAt < at + kRecentWrite100ns;
+    SYSTEMTIME parts;
+    const bool twoSecondTimes = FileTimeToSystemTime(&written, &parts) != 0 &&
+                                parts.wMilliseconds == 0 && parts.wSecond % 2 == 0;
+    return nowAt < at + (twoSecondTimes ? kRecentWriteOnTwoSecondTimes100ns : kRecentWrite100ns);
 }
 
 bool NotThere(DWORD error) {

@@ -22,26 +22,24 @@ HostTableStore StoreOf(RunObject* object) {
 // between, is seen by the reads it refused. A side at which the provider serves the reads has no
 // file to look at.
 bool LoadOnce(ScoreTable& table, HostTableStore& store, const EditStructure& settings) {
-    const bool fileBefore = !store.ProviderPresent();
     ScoreFileView before{};
+    before.readable = true;
+    const bool fileBefore = !store.ProviderPresent();
     if (fileBefore) {
         before = ViewScoreFile();
     }
     store.ForgetRefusals();
     LoadEntries(table, store, settings);
+    ScoreFileView after{};
+    after.readable = true;
     const bool fileAfter = !store.ProviderPresent();
-    if (fileBefore != fileAfter) {
-        // The provider came or went during the reads: only the side that has the file is looked
-        // at, and that look must reach it.
-        return !store.ReadRefused() && (fileAfter ? ViewScoreFile().readable : before.readable);
+    if (fileAfter) {
+        // A file whose time could not show a change is read through at both looks.
+        after = ViewScoreFile(before.recent);
+        after.recent = before.recent;
     }
-    if (!fileAfter) {
-        return !store.ReadRefused();
-    }
-    // A file whose time could not show a change is read through at both looks.
-    ScoreFileView after = ViewScoreFile(before.recent);
-    after.recent = before.recent;
-    return before.readable && before == after && !store.ReadRefused();
+    const bool unchanged = !fileBefore || !fileAfter || before == after;
+    return before.readable && after.readable && unchanged && !store.ReadRefused();
 }
 
 // False when every attempt was in doubt.

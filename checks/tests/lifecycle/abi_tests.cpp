@@ -227,6 +227,7 @@ const std::map<std::string, std::set<std::string>> kSystemImports = {
       "CreateFileA",
       "CreateMutexA",
       "DeleteFileA",
+      "FileTimeToSystemTime",
       "FindClose",
       "FindFirstFileA",
       "FindNextFileA",
