@@ -94,16 +94,16 @@ started=$?
 [ $stop_asked = 1 ] && stop_session
 [ $started = 0 ] || { echo "the Wine session did not start" >&2; exit 1; }
 say "running the sandbox: sandbox.exe $*"
-setsid wine build/bin/sandbox.exe "$@" &
+setsid "${wine_program[@]}" build/bin/sandbox.exe "$@" &
 sandbox_pid=$!
 echo "$sandbox_pid" >"$sandbox_group_file"
 wait $sandbox_pid
 status=$?
 # The sandbox's own exit codes are 0, 1 (a step failed) and 2 (the script is not understood);
 # Wine ends a program that faults with the low byte of the fault's code (5 for an access
-# violation), and says above which fault it was and where.
+# violation), and its crash debugger says above which fault it was and where.
 if [ $status -gt 2 ]; then
     echo "the sandbox ended with the exit status $status, not one of its own: it crashed (Wine's" \
-        "line above says how and where) or was killed" >&2
+        "report above says how and where) or was killed" >&2
 fi
 exit $status

@@ -83,19 +83,25 @@ copy_prefix() {
 # A persistent wineserver for the prefix of WINEPREFIX and its services. Wine's services must
 # not inherit our output, or they keep the pipe open after the run. Says (exit 0) whether it was
 # this call that started the server.
-# A program that faults is ended at once with the fault's code, Wine saying on its error output
-# what the fault was and at which address: no crash debugger is started. Wine's own (winedbg)
-# would wait on its crash dialog, on a display that nobody looks at; without the dialog it prints
-# a backtrace, but a program of more than one thread then ends with the exit status 0, a crash
-# taken for a success. It is set as each session starts (a tenth of a second), so that every
-# prefix has it, one made before it too.
+# A program that faults ends at once, with the fault, its address and a backtrace on its error
+# output: Wine's crash debugger prints them and ends it (winedbg --auto), without its crash
+# dialog, which would wait on a display that nobody looks at. Set as each session starts (two
+# tenths of a second), so that every prefix has it, one made before it too.
 start_wine_server() {
     wineserver -p >/dev/null 2>&1 </dev/null || return 1
     wineboot >/dev/null 2>&1 </dev/null || true
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f \
-        >/dev/null 2>&1 </dev/null ||
-        echo "Wine's crash debugger could not be turned off in $WINEPREFIX: a crash would wait on it" >&2
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+        /d 'winedbg --auto %ld %ld' /f >/dev/null 2>&1 </dev/null &&
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >/dev/null 2>&1 </dev/null ||
+        echo "Wine's crash dialog could not be turned off in $WINEPREFIX: a crash would wait on it" >&2
 }
+
+# How a program of the build is run: by Wine's start, which waits for it and ends with its exit
+# code. Run directly, a program that the crash debugger ended, once a thread of its own had come
+# and gone, ends with the exit status 0, a crash taken for a success; start's own status is the
+# program's exit code, the low byte of the fault's code for a crash (5 for an access violation).
+wine_program=(wine start /wait /b /unix)
 
 # ./demo's session, in the project's prefix (build/wineprefix). Where another run has its server
 # there (an open interactive sandbox), this run takes a prefix of its own beside it instead

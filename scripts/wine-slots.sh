@@ -143,7 +143,7 @@ run)
         [ -f "$build_dir/lib/x86_64-linux-gnu/wine_floor.so" ]; then
         export LD_PRELOAD="$build_dir/\$LIB/wine_floor.so${LD_PRELOAD:+:$LD_PRELOAD}"
     fi
-    exec wine "$@"
+    exec "${wine_program[@]}" "$@"
     ;;
 *)
     echo "usage: wine-slots.sh BUILD_DIR up|down|run EXE [ARG...]" >&2

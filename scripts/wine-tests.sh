@@ -70,10 +70,14 @@ if [ $status -ne 0 ]; then
         { lines[++n] = $0 }
         /^Test Failed|^Test Not Run|^Test Timeout/ || (/^Test / && !/^Test (Passed|time)/) {
             printf "\n%s failed:\n", program
-            shown = 0; inside = 0
+            shown = 0; inside = 0; crash = 0
             for (i = 1; i <= n; ++i) {
                 if (lines[i] ~ /: Failure$|^unknown file: /) { inside = 1; ++shown }
-                if (inside) print "  " lines[i]
+                # A crash: the fault, and the backtrace up to the list of modules.
+                if (lines[i] ~ /^Unhandled exception: /) { print "  " lines[i]; ++shown }
+                if (lines[i] ~ /^Backtrace:/) crash = 1
+                if (lines[i] ~ /^Modules:/) crash = 0
+                if (inside || crash) print "  " lines[i]
                 if (lines[i] ~ /^\[  FAILED  \]/) inside = 0
             }
             if (shown == 0) for (i = (n > 15 ? n - 15 : 1); i <= n; ++i) print "  " lines[i]

@@ -1,7 +1,7 @@
 // What the Wine sessions that the project starts (the tests', the demo's, the sandbox's) do with a
-// program that faults: they end it at once with the fault's code (Wine says on the program's
-// error output what the fault was and where), so that a crash fails the run within seconds,
-// neither waiting on a crash dialog on a display that nobody looks at nor ending as a success.
+// program that faults: they end it at once with the fault's code, its error output showing the
+// fault, its address and the calls that led there, so that a crash fails the run within seconds
+// instead of waiting on a crash dialog on a display that nobody looks at.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 
 namespace {
 
-// Far longer than a faulting program takes to end on a busy machine; under a crash debugger
-// that shows its dialog, it never ends.
+// Far longer than the crash debugger takes to print and end a program on a busy machine; one that
+// shows its dialog never ends it.
 constexpr DWORD kCrashBoundMs = 30000;
 
 struct FaultedRun {
@@ -44,7 +44,7 @@ void EndProcessesStartedBy(DWORD parent) {
 }
 
 // Runs the program with its output and error output into one pipe, read while it runs, until
-// the program has ended and every writer of the pipe (a crash debugger too) has let it go, or
+// the program has ended and every writer of the pipe (the crash debugger too) has let it go, or
 // the bound has passed; a program still running then is ended.
 FaultedRun RunFaultingProgram() {
     FaultedRun run;
@@ -96,7 +96,7 @@ FaultedRun RunFaultingProgram() {
     return run;
 }
 
-TEST(WineSession, EndsAProgramThatFaultsAtOnceWithTheFaultsCode) {
+TEST(WineSession, EndsAProgramThatFaultsAtOnceWithTheFaultAndItsBacktrace) {
     const FaultedRun run = RunFaultingProgram();
     ASSERT_TRUE(run.ended) << "the program that faulted was still running after "
                            << kCrashBoundMs / 1000 << " s; it printed:\n"
@@ -104,6 +104,11 @@ TEST(WineSession, EndsAProgramThatFaultsAtOnceWithTheFaultsCode) {
     EXPECT_EQ(run.code, 0xC0000005u) << run.output; // an access violation
     EXPECT_NE(run.output.find("writing through a null pointer"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the write did not fault"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Unhandled exception: page fault on write access to 0x00000000"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Backtrace:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("=>0 0x"), std::string::npos) << run.output;
 }
 
 } // namespace
