@@ -17,6 +17,18 @@ namespace {
 constexpr int kExitScriptErrors = 2;
 constexpr int kExitStepFailed = 1;
 
+// The C runtime leaves the output to a console unbuffered, and then hands Wine's console one
+// character per write, each drawn on the terminal between the cursor hidden and shown again: a
+// thousand lines took 18 s so, and 0.3 s written a line at a time. Both streams have a buffer, and
+// every writer empties it at the end of what it says (the log at each line).
+constexpr size_t kOutputBufferBytes = 64 * 1024;
+
+// An error for the person at the console, there at once.
+void Complain(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void Usage() {
     std::printf("usage: sandbox.exe                    opens the sandbox window\n"
                 "       sandbox.exe --default          runs the default script\n"
@@ -26,6 +38,7 @@ void Usage() {
                 "         --no-window        runs a script without the play window\n"
                 "         --paused           opens the window with the frames paused (F7 goes on,\n"
                 "                            F8 runs one frame)\n");
+    std::fflush(stdout);
 }
 
 struct Options {
@@ -70,13 +83,13 @@ Options ReadOptions(int argc, char** argv) {
 int RunScriptFile(Session& session, const Options& options, Log& log) {
     std::string text;
     if (!ReadTextFile(options.script, text)) {
-        std::fprintf(stderr, "cannot read the script %s\n", ShownPath(options.script).c_str());
+        Complain("cannot read the script " + ShownPath(options.script) + "\n");
         return kExitScriptErrors;
     }
     const Script script = ReadScript(text);
     if (!script.errors.empty()) {
-        std::fprintf(stderr, "%s: the script has steps the sandbox does not understand:\n%s",
-                     ShownPath(options.script).c_str(), ErrorText(script).c_str());
+        Complain(ShownPath(options.script) +
+                 ": the script has steps the sandbox does not understand:\n" + ErrorText(script));
         return kExitScriptErrors;
     }
     log.Line("running %s (%u steps) on %s", ShownPath(options.script).c_str(),
@@ -109,10 +122,12 @@ int RunScriptFile(Session& session, const Options& options, Log& log) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOFBF, kOutputBufferBytes);
+    std::setvbuf(stderr, nullptr, _IOFBF, kOutputBufferBytes);
     const Options options = ReadOptions(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) {
-            std::fprintf(stderr, "%s\n", options.error.c_str());
+            Complain(options.error + "\n");
         }
         Usage();
         return options.help ? 0 : kExitScriptErrors;

@@ -43,6 +43,7 @@ void Protect(uint8_t* page, DWORD protection) {
     if (!VirtualProtect(page, PageSize(), protection, &previous)) {
         std::fprintf(stderr, "guard page %p could not be protected (%lu)\n",
                      static_cast<void*>(page), GetLastError());
+        std::fflush(stderr); // a program may keep its errors in a buffer, which abort drops
         std::abort();
     }
 }
@@ -92,6 +93,7 @@ GuardedBlock::GuardedBlock(size_t size, RecordGuard placement, const char* what)
     if (region_ == nullptr) {
         std::fprintf(stderr, "no room for a guarded %s of %u bytes\n", what,
                      static_cast<unsigned>(size));
+        std::fflush(stderr);
         std::abort();
     }
     uint8_t* before = region_;
