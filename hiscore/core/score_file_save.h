@@ -73,7 +73,8 @@ bool ShapeKept(const ProfileShape& before, const ProfileShape& after);
 //   RemoveLeftovers()   removes what saves that died left beside the score file, never read:
 //                       nothing beside the score file is taken for its content
 //   Look(look)          reads the score file through; one that is not there is found absent
-//   RoomFor(bytes)      whether the disk has room for a new file of that many bytes
+//   RoomFor(bytes)      whether the disk has room for a new file of the score file's size and
+//                       that many bytes more
 //   MakeNew(copied)     makes the new file beside the score file, under a name no other file or
 //                       folder has, with the score file's bytes (none when it is absent), and
 //                       tells what it copied
@@ -159,11 +160,7 @@ SaveOutcome WriteCheckAndSwap(Ops& ops, const char* section, const PlannedWrites
 
 template <ScoreFileOps Ops>
 SaveOutcome SaveOnce(Ops& ops, const char* section, const PlannedWrites& writes) {
-    FileLook source{};
-    if (!ops.Look(source)) {
-        return SaveOutcome::Unreadable;
-    }
-    if (!ops.RoomFor(source.size + kSaveRoomBytes)) {
+    if (!ops.RoomFor(kSaveRoomBytes)) {
         return SaveOutcome::NoRoom;
     }
     FileLook copied{};

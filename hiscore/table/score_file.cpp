@@ -219,6 +219,10 @@ class Win32ScoreFileOps {
     }
 
     bool RoomFor(uint64_t bytes) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (GetFileAttributesExA(file_, GetFileExInfoStandard, &data) != 0) {
+            bytes += (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        }
         ULARGE_INTEGER available{};
         return GetDiskFreeSpaceExA(folder_, &available, nullptr, nullptr) != 0 &&
                available.QuadPart >= bytes;

@@ -276,9 +276,9 @@ TEST(ScoreFileSave, AFaultFreeSaveSwapsInTheWritesAndLeavesNothingBeside) {
     EXPECT_EQ(disk[kFile], kNew);
     EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
     EXPECT_EQ(disk["notes.txt"], "another program's");
-    const std::vector<std::string> order = {"RemoveLeftovers", "Look",       "RoomFor",  "MakeNew",
-                                            "ShapeOfNew",      "WriteNew",   "WriteNew", "WriteNew",
-                                            "FlushNew",        "ShapeOfNew", "Look",     "SwapIn"};
+    const std::vector<std::string> order = {"RemoveLeftovers", "RoomFor",  "MakeNew",  "ShapeOfNew",
+                                            "WriteNew",        "WriteNew", "WriteNew", "FlushNew",
+                                            "ShapeOfNew",      "Look",     "SwapIn"};
     EXPECT_EQ(ops.names, order);
 }
 
@@ -298,7 +298,7 @@ TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
     FakeOps count(clean);
     SaveThroughNewFile(count, "Game", kWrites);
     const int operations = count.operations;
-    ASSERT_EQ(operations, 12);
+    ASSERT_EQ(operations, 11);
     const char* kinds[] = {"", "refused at ", "stopped at ", "stopped after "};
     for (const Fault fault : {Fault::Refuse, Fault::Stop, Fault::StopAfter}) {
         for (int at = 1; at <= operations; ++at) {
@@ -316,7 +316,7 @@ TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
             case Fault::Refuse:
                 // Only a refused clean-up or flush, whose failure costs nothing, lets it through.
                 EXPECT_EQ(outcome == SaveOutcome::Saved, saved);
-                EXPECT_EQ(saved, at == 1 || at == 9);
+                EXPECT_EQ(saved, at == 1 || at == 8);
                 break;
             case Fault::Stop:
                 EXPECT_FALSE(saved);
@@ -366,7 +366,7 @@ TEST(ScoreFileSave, AForeignWriteDuringTheSaveIsKeptAndTheWritesMadeAgain) {
         SaveOutcome outcome;
     } cases[] = {
         {{5}, SaveOutcome::Saved},
-        {{11}, SaveOutcome::Saved},
+        {{10}, SaveOutcome::Saved},
         {{5, 16}, SaveOutcome::Saved},
         {{5, 16, 27}, SaveOutcome::Changed},
     };
