@@ -94,7 +94,16 @@ started=$?
 [ $stop_asked = 1 ] && stop_session
 [ $started = 0 ] || { echo "the Wine session did not start" >&2; exit 1; }
 say "running the sandbox: sandbox.exe $*"
-setsid "${wine_program[@]}" build/bin/sandbox.exe "$@" &
+# Wine shows a program's output on a terminal through a console of its own, which it draws there
+# anew at every line, three times slower than a file takes it: on a terminal the sandbox writes
+# into a pipe, which cat copies to the terminal as it comes. cat is in the sandbox's process
+# group, which an interrupt stops whole.
+if [ -t 1 ]; then
+    setsid bash -c '"$@" | cat; exit "${PIPESTATUS[0]}"' sandbox \
+        "${wine_program[@]}" build/bin/sandbox.exe "$@" &
+else
+    setsid "${wine_program[@]}" build/bin/sandbox.exe "$@" &
+fi
 sandbox_pid=$!
 echo "$sandbox_pid" >"$sandbox_group_file"
 wait $sandbox_pid
