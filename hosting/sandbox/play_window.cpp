@@ -74,25 +74,25 @@ void FireWithParameters(HWND window, int code) {
 }
 
 // The Actions menu: the module's own action menu, or every action by name when it has none.
-void FillActionMenu(HMENU bar, const ModuleBinding& module) {
+void InsertActionMenu(HMENU bar, const ModuleBinding& module) {
+    HMENU menu = nullptr;
     if (module.Has(entry::kGetActionMenu) && module.Has(entry::kGetActionCodeFromMenu)) {
-        HMENU menu = module.Get<entry::GetActionMenu>()(0, 0, 0);
-        if (menu != nullptr) {
-            ModifyMenuA(bar, IDM_ACTIONS_POSITION, MF_BYPOSITION | MF_POPUP,
-                        reinterpret_cast<UINT_PTR>(menu), "&Actions");
-            return;
+        menu = module.Get<entry::GetActionMenu>()(0, 0, 0);
+    }
+    if (menu == nullptr) {
+        menu = CreatePopupMenu();
+        for (const ActionName& action : ActionNames()) {
+            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(IDM_FALLBACK_ACTION + action.code),
+                        action.name);
         }
     }
-    HMENU actions = GetSubMenu(bar, IDM_ACTIONS_POSITION);
-    for (const ActionName& action : ActionNames()) {
-        AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(IDM_FALLBACK_ACTION + action.code),
-                    action.name);
-    }
+    InsertMenuA(bar, IDM_ACTIONS_POSITION, MF_BYPOSITION | MF_POPUP,
+                reinterpret_cast<UINT_PTR>(menu), "&Actions");
 }
 
 HMENU LoadPlayMenu(const ModuleBinding& module) {
     HMENU bar = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_PLAY_MENU));
-    FillActionMenu(bar, module);
+    InsertActionMenu(bar, module);
     return bar;
 }
 

@@ -567,6 +567,17 @@ TEST(SandboxProgram, OpensInteractivelyAndDrawsANewObject) {
     });
     EXPECT_TRUE(drawn) << redPixels << " red pixels; the three frames "
                        << (counted ? "shown" : "not shown");
+    // The menu bar shows its four menus, the module's Actions among them, in the menus' font (the
+    // letters after each underlined key).
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const UniqueFont menuFont(CreateFontIndirectA(&metrics.lfMenuFont));
+    const Pixels picture = PixelsOf(shot.get());
+    const RECT bar{0, 0, picture.width, 60};
+    for (const char* menu : {"bject", "layers", "ctions", "ditor"}) {
+        EXPECT_TRUE(ShowsText(picture, bar, menu, menuFont.get())) << menu;
+    }
     // The picture kept is the one that showed the table.
     EXPECT_TRUE(SavePng(shot.get(), TestPicturePath()));
 
