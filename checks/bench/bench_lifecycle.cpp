@@ -227,20 +227,21 @@ bool BareLife(HostSession& host, FontRequest& request, RunObject* object, int co
     return read && written;
 }
 
-} // namespace
+// What each life of every part is made of: the module with its entry points, the host, the object
+// that a life creates and destroys, and the font request of the direct calls.
+struct Life {
+    const LoadedModule& module;
+    HostSession& host;
+    int count; // 10: 40 reads, 20 writes
+    entry::CreateRunObject::Type create;
+    entry::DestroyRunObject::Type destroy;
+    entry::Action insert;
+    RunObject* object;
+    FontRequest request;
+};
 
-int main(int argc, char** argv) {
-    // "unchanged": the lives that make no new score alone.
-    const bool unchangedOnly = argc > 1 && std::strcmp(argv[1], "unchanged") == 0;
-    const LoadedModule module = LoadModuleOrExit();
-    // The score file is the prefix's own; what it held is put back at the end.
-    const std::string path = ScoreFilePath();
-    const std::string saved = ReadScoreFile();
-    const std::string others = OtherSections();
-
-    HostSession host;
-    host.SetSection(kSection);
-    const int count = host.settings->count; // 10: 40 reads, 20 writes
+Life LifeOn(const LoadedModule& module, HostSession& host) {
+    const int count = host.settings->count;
     const auto create = module.Get<entry::CreateRunObject>();
     const auto destroy = module.Get<entry::DestroyRunObject>();
     RunObjectInfos infos{};
@@ -251,139 +252,171 @@ int main(int argc, char** argv) {
     RunObject* object = host.NewObject();
     FontRequest request{};
     request.font = host.settings->font;
+    return Life{module, host, count, create, destroy, insert, object, request};
+}
 
-    if (!unchangedOnly) {
-        // The free host: the stand-in's free font services, the provider and the undraw.
-        const StorageReadRoutine realRead = host.context->StorageRead;
-        const StorageWriteRoutine realWrite = host.context->StorageWrite;
-        const ObjectRoutine realUndraw = host.header->UndrawObject;
-        host.context->StorageRead = FreeStorageRead;
-        host.context->StorageWrite = FreeStorageWrite;
-        host.header->UndrawObject = FreeObjectRoutine;
-        StandinSetFreeServices(TRUE);
-        FreeCallCount served;
-        // Each life: 40 reads, one undraw, the font entry made and released, and the writes back
-        // of what was read: 2 x count to the provider, none to the score file, whose save reads
-        // its section first and sees that it would change nothing.
-        int lifeWrites = 2 * count;
-        const auto lifeAsked = [&] {
-            const bool fontEntry = served.Exactly(2);
-            const bool asked = freeCounts.reads == 40 && freeCounts.writes == lifeWrites &&
-                               freeCounts.rewrites == lifeWrites && freeCounts.undraws == 1 &&
-                               fontEntry;
-            freeCounts = FreeCounts{};
-            return asked;
-        };
-        const auto freeLife = [&] {
-            const bool lived =
-                create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
-            return lived && lifeAsked();
-        };
-        // The same calls made directly.
-        const auto freeCalls = [&] {
-            const bool made = DirectLife(
-                host, request, object, count,
-                [&](const char* key, const char* defaultText, char* buffer, uint32_t size) {
-                    host.context->StorageRead(kProviderSection, key, defaultText, buffer, size);
-                },
-                [&](const char* key, const char* value) {
-                    host.context->StorageWrite(kProviderSection, key, value);
-                });
-            return made && lifeAsked();
-        };
-        std::vector<double> moduleNs, floorNs;
-        host.UseProvider(true);
-        const StoredRows played = PlayedRows();
-        for (const auto& [what, rows] :
-             {std::pair<const char*, const StoredRows*>{
-                  "create+destroy, storage provider, \"Empty\"/0 rows, per life", nullptr},
-              std::pair<const char*, const StoredRows*>{
-                  "create+destroy, storage provider, "
-                  "15-character names and 7-digit scores, per life",
-                  &played}}) {
-            storedRows = rows;
-            AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
-                            freeCalls, "the free calls", floorNs);
-            ReportModuleOnly(what, kFreeRounds, kFreeLives, moduleNs, floorNs);
-        }
-        storedRows = nullptr;
-        host.UseProvider(false);
+// What a life on free services must have asked of them, checked after each life and after each
+// time its calls are made directly: 40 reads, one undraw, the font entry made and released, and
+// lifeWrites writes back of what was read.
+struct FreeLifeCheck {
+    FreeCallCount served;
+    int lifeWrites;
 
-        // The score file, its profile functions answered at once through the module's imports.
-        {
-            ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                              reinterpret_cast<void*>(FreeProfileRead));
-            ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
-                               reinterpret_cast<void*>(FreeProfileWrite));
-            // A build that reads no section before its save has no such import.
-            ImportPatch section(module.Handle(), "KERNEL32.dll", "GetPrivateProfileSectionA",
-                                reinterpret_cast<void*>(FreeProfileSection));
-            if (!reads.Applied() || !writes.Applied()) {
-                BenchFailed("the module's profile imports");
-            }
-            lifeWrites = 0;
-            const auto fileCalls = [&] {
-                const bool made = DirectLife(
-                    host, request, object, 0,
-                    [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
-                        FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
-                    },
-                    [](const char* key, const char* value) {
-                        FreeProfileWrite(kSection, key, value, kScoreFileName);
-                    });
-                return made && lifeAsked();
-            };
-            for (const auto& [what, file] :
-                 {std::pair<const char*, std::string>{
-                      "create+destroy, free profile calls, one-section score file, per life",
-                      "[BenchLifecycle]\r\nN0=Ann\r\nS0=5000\r\n"},
-                  std::pair<const char*, std::string>{
-                      "create+destroy, free profile calls, 1,000 other sections, per life",
-                      others}}) {
-                WriteFile(path, file);
-                AlternateRounds(kFileFreeRounds, kFileFreeLives, freeLife, "a life on free calls",
-                                moduleNs, fileCalls, "the free calls", floorNs);
-                ReportModuleOnly(what, kFileFreeRounds, kFileFreeLives, moduleNs, floorNs);
-            }
-        }
-        StandinSetFreeServices(FALSE);
-        host.context->StorageRead = realRead;
-        host.context->StorageWrite = realWrite;
-        host.header->UndrawObject = realUndraw;
+    bool Asked() {
+        const bool fontEntry = served.Exactly(2);
+        const bool asked = freeCounts.reads == 40 && freeCounts.writes == lifeWrites &&
+                           freeCounts.rewrites == lifeWrites && freeCounts.undraws == 1 &&
+                           fontEntry;
+        freeCounts = FreeCounts{};
+        return asked;
     }
+};
 
-    // The real stand-in and the real score file. Each life's score beats every stored one and
-    // comes with a name of its own, so that all its shown entries move down and the save
-    // rewrites every one of them with a new value; the bare side's names and scores differ from
-    // slot to slot and from round to round for the same reason.
-    uint32_t topScore = 1000000;
+bool CreatedAndDestroyed(Life& life) {
+    return life.create(life.object, life.host.settings, &life.host.creation) == 0 &&
+           life.destroy(life.object, 0) == 0;
+}
+
+bool FreeLife(Life& life, FreeLifeCheck& check) {
+    const bool lived = CreatedAndDestroyed(life);
+    return lived && check.Asked();
+}
+
+// Lives on the storage provider, holding nothing (the table is the defaults) and then a played
+// table: each writes 2 x count back to the provider.
+void ProviderLives(Life& life, FreeLifeCheck& check) {
+    HostSession& host = life.host;
+    const auto freeLife = [&] { return FreeLife(life, check); };
+    // The same calls made directly.
+    const auto freeCalls = [&] {
+        const bool made = DirectLife(
+            host, life.request, life.object, life.count,
+            [&](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                host.context->StorageRead(kProviderSection, key, defaultText, buffer, size);
+            },
+            [&](const char* key, const char* value) {
+                host.context->StorageWrite(kProviderSection, key, value);
+            });
+        return made && check.Asked();
+    };
+    std::vector<double> moduleNs, floorNs;
+    host.UseProvider(true);
+    const StoredRows played = PlayedRows();
+    for (const auto& [what, rows] :
+         {std::pair<const char*, const StoredRows*>{
+              "create+destroy, storage provider, \"Empty\"/0 rows, per life", nullptr},
+          std::pair<const char*, const StoredRows*>{
+              "create+destroy, storage provider, "
+              "15-character names and 7-digit scores, per life",
+              &played}}) {
+        storedRows = rows;
+        AlternateRounds(kFreeRounds, kFreeLives, freeLife, "a life on free services", moduleNs,
+                        freeCalls, "the free calls", floorNs);
+        ReportModuleOnly(what, kFreeRounds, kFreeLives, moduleNs, floorNs);
+    }
+    storedRows = nullptr;
+    host.UseProvider(false);
+}
+
+// Lives on the score file, its profile functions answered at once through the module's imports,
+// in a file of one section and in the file of other games' sections given. None writes: the save
+// reads its section first and sees that it would change nothing.
+void FreeProfileLives(Life& life, FreeLifeCheck& check, const std::string& path,
+                      const std::string& others) {
+    const HMODULE module = life.module.Handle();
+    ImportPatch reads(module, "KERNEL32.dll", "GetPrivateProfileStringA",
+                      reinterpret_cast<void*>(FreeProfileRead));
+    ImportPatch writes(module, "KERNEL32.dll", "WritePrivateProfileStringA",
+                       reinterpret_cast<void*>(FreeProfileWrite));
+    // A build that reads no section before its save has no such import.
+    ImportPatch section(module, "KERNEL32.dll", "GetPrivateProfileSectionA",
+                        reinterpret_cast<void*>(FreeProfileSection));
+    if (!reads.Applied() || !writes.Applied()) {
+        BenchFailed("the module's profile imports");
+    }
+    check.lifeWrites = 0;
+    const auto freeLife = [&] { return FreeLife(life, check); };
+    const auto fileCalls = [&] {
+        const bool made = DirectLife(
+            life.host, life.request, life.object, 0,
+            [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+                FreeProfileRead(kSection, key, defaultText, buffer, size, kScoreFileName);
+            },
+            [](const char* key, const char* value) {
+                FreeProfileWrite(kSection, key, value, kScoreFileName);
+            });
+        return made && check.Asked();
+    };
+    std::vector<double> moduleNs, floorNs;
+    for (const auto& [what, file] :
+         {std::pair<const char*, std::string>{
+              "create+destroy, free profile calls, one-section score file, per life",
+              "[BenchLifecycle]\r\nN0=Ann\r\nS0=5000\r\n"},
+          std::pair<const char*, std::string>{
+              "create+destroy, free profile calls, 1,000 other sections, per life", others}}) {
+        WriteFile(path, file);
+        AlternateRounds(kFileFreeRounds, kFileFreeLives, freeLife, "a life on free calls", moduleNs,
+                        fileCalls, "the free calls", floorNs);
+        ReportModuleOnly(what, kFileFreeRounds, kFileFreeLives, moduleNs, floorNs);
+    }
+}
+
+// The free host: the stand-in's free font services, the provider and the undraw, on the provider
+// and then on the score file; the real ones are put back after.
+void FreeServiceLives(Life& life, const std::string& path, const std::string& others) {
+    HostSession& host = life.host;
+    const StorageReadRoutine realRead = host.context->StorageRead;
+    const StorageWriteRoutine realWrite = host.context->StorageWrite;
+    const ObjectRoutine realUndraw = host.header->UndrawObject;
+    host.context->StorageRead = FreeStorageRead;
+    host.context->StorageWrite = FreeStorageWrite;
+    host.header->UndrawObject = FreeObjectRoutine;
+    StandinSetFreeServices(TRUE);
+    FreeLifeCheck check{FreeCallCount{}, 2 * life.count};
+    ProviderLives(life, check);
+    FreeProfileLives(life, check, path, others);
+    StandinSetFreeServices(FALSE);
+    host.context->StorageRead = realRead;
+    host.context->StorageWrite = realWrite;
+    host.header->UndrawObject = realUndraw;
+}
+
+// A life of the module that inserts the score given, under a name of its own.
+bool InsertingLife(Life& life, uint32_t score) {
+    const bool created = life.create(life.object, life.host.settings, &life.host.creation) == 0;
     char name[32];
-    const auto moduleLife = [&] {
-        const bool created = create(object, host.settings, &host.creation) == 0;
-        wsprintfA(name, "Bench %lu", static_cast<unsigned long>(++topScore));
-        const bool inserted =
-            insert(object, topScore, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))) == 0;
-        const bool destroyed = destroy(object, 0) == 0;
-        ClearRecordedCalls();
-        return created && inserted && destroyed;
-    };
+    wsprintfA(name, "Bench %lu", static_cast<unsigned long>(score));
+    const bool inserted =
+        life.insert(life.object, score, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))) ==
+        0;
+    const bool destroyed = life.destroy(life.object, 0) == 0;
+    ClearRecordedCalls();
+    return created && inserted && destroyed;
+}
+
+struct ChangingFile {
+    const char* what;
+    int rounds;
+    int lives;
+    std::string file;
+};
+
+// The real stand-in and the real score file, of 40 KB, 1 MB and 10 MB. Each life's score beats
+// every stored one and comes with a name of its own, so that all its shown entries move down and
+// the save rewrites every one of them with a new value; the bare side's names and scores differ
+// from slot to slot and from round to round for the same reason.
+void ChangingSaves(Life& life, const std::string& path) {
+    uint32_t topScore = 1000000;
+    const auto moduleLife = [&] { return InsertingLife(life, ++topScore); };
     uint32_t bareRound = 0;
-    const auto bareLife = [&] { return BareLife(host, request, object, count, ++bareRound); };
-    struct Setting {
-        const char* what;
-        int rounds;
-        int lives;
-        std::string file;
+    const auto bareLife = [&] {
+        return BareLife(life.host, life.request, life.object, life.count, ++bareRound);
     };
-    for (const Setting& setting :
-         unchangedOnly
-             ? std::vector<Setting>{}
-             : std::vector<Setting>{Setting{"create+insert+destroy, a score file of 40 KB", 41, 10,
-                                            OtherSections(75)},
-                                    Setting{"create+insert+destroy, a score file of 1 MB", 11, 2,
-                                            OtherSections(1900)},
-                                    Setting{"create+insert+destroy, a score file of 10 MB", 3, 1,
-                                            OtherSections(19400)}}) {
+    for (const ChangingFile& setting :
+         {ChangingFile{"create+insert+destroy, a score file of 40 KB", 41, 10, OtherSections(75)},
+          ChangingFile{"create+insert+destroy, a score file of 1 MB", 11, 2, OtherSections(1900)},
+          ChangingFile{"create+insert+destroy, a score file of 10 MB", 3, 1,
+                       OtherSections(19400)}}) {
         WriteFile(path, setting.file);
         if (!moduleLife()) { // the section exists from here on, for both sides
             BenchFailed("a first life");
@@ -402,43 +435,51 @@ int main(int argc, char** argv) {
             BenchFailed("the module's save reached the score file");
         }
     }
+}
 
-    // A life that makes no new score, as most lives of a game are: its save would write back what
-    // the load read, which changes nothing, so it writes nothing. Beside the bare calls that the
-    // module must make for it (the font entry, 40 reads, the undraw and the release), with the
-    // turn and the checks of the file included on the module's side.
-    const auto unchangedLife = [&] {
-        const bool lived =
-            create(object, host.settings, &host.creation) == 0 && destroy(object, 0) == 0;
-        ClearRecordedCalls();
-        return lived;
-    };
-    const auto unchangedBare = [&] {
-        const bool made = DirectLife(
-            host, request, object, 0,
-            [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
-                GetPrivateProfileStringA(kSection, key, defaultText, buffer, size, kScoreFileName);
-            },
-            [](const char* key, const char* value) {
-                WritePrivateProfileStringA(kSection, key, value, kScoreFileName);
-            });
-        ClearRecordedCalls();
-        return made;
-    };
-    struct Unchanged {
-        const char* what;
-        int sections;
-        int rounds;
-        int lives;
-    };
-    ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+bool UnchangedLife(Life& life) {
+    const bool lived = CreatedAndDestroyed(life);
+    ClearRecordedCalls();
+    return lived;
+}
+
+// The bare calls that the module must make for a life that changes nothing: the font entry, 40
+// reads, the undraw and the release.
+bool UnchangedBare(Life& life) {
+    const bool made = DirectLife(
+        life.host, life.request, life.object, 0,
+        [](const char* key, const char* defaultText, char* buffer, uint32_t size) {
+            GetPrivateProfileStringA(kSection, key, defaultText, buffer, size, kScoreFileName);
+        },
+        [](const char* key, const char* value) {
+            WritePrivateProfileStringA(kSection, key, value, kScoreFileName);
+        });
+    ClearRecordedCalls();
+    return made;
+}
+
+struct UnchangedFile {
+    const char* what;
+    int sections;
+    int rounds;
+    int lives;
+};
+
+// A life that makes no new score, as most lives of a game are: its save would write back what the
+// load read, which changes nothing, so it writes nothing. Beside the bare calls, with the turn and
+// the checks of the file included on the module's side, on a played table beside 1 to 10,000
+// other sections.
+void UnchangedLives(Life& life, const std::string& path) {
+    const auto unchangedLife = [&] { return UnchangedLife(life); };
+    const auto unchangedBare = [&] { return UnchangedBare(life); };
+    ImportPatch writes(life.module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
                        reinterpret_cast<void*>(CountedWrite));
     profileWrite = reinterpret_cast<decltype(profileWrite)>(writes.Original());
-    for (const Unchanged& setting :
-         {Unchanged{"create+destroy, values unchanged, 1 other section", 1, 41, 20},
-          Unchanged{"create+destroy, values unchanged, 100 other sections", 100, 41, 20},
-          Unchanged{"create+destroy, values unchanged, 1,000 other sections", 1000, 41, 10},
-          Unchanged{"create+destroy, values unchanged, 10,000 other sections", 10000, 21, 5}}) {
+    for (const UnchangedFile& setting :
+         {UnchangedFile{"create+destroy, values unchanged, 1 other section", 1, 41, 20},
+          UnchangedFile{"create+destroy, values unchanged, 100 other sections", 100, 41, 20},
+          UnchangedFile{"create+destroy, values unchanged, 1,000 other sections", 1000, 41, 10},
+          UnchangedFile{"create+destroy, values unchanged, 10,000 other sections", 10000, 21, 5}}) {
         WriteFile(path, FileWithPlayedTable(setting.sections));
         const std::string before = ReadScoreFile();
         std::vector<double> realNs, bareNs;
@@ -451,6 +492,27 @@ int main(int argc, char** argv) {
             BenchFailed("a life that changed nothing changed the score file");
         }
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // "unchanged": the lives that make no new score alone.
+    const bool unchangedOnly = argc > 1 && std::strcmp(argv[1], "unchanged") == 0;
+    const LoadedModule module = LoadModuleOrExit();
+    // The score file is the prefix's own; what it held is put back at the end.
+    const std::string path = ScoreFilePath();
+    const std::string saved = ReadScoreFile();
+    const std::string others = OtherSections();
+
+    HostSession host;
+    host.SetSection(kSection);
+    Life life = LifeOn(module, host);
+    if (!unchangedOnly) {
+        FreeServiceLives(life, path, others);
+        ChangingSaves(life, path);
+    }
+    UnchangedLives(life, path);
     WriteFile(path, saved);
     return 0;
 }
