@@ -464,31 +464,48 @@ int RunBriefLockSaves(const Arguments& arguments) {
     return lockerExit == 0 ? 0 : 1;
 }
 
-// Kills the first game at each moment, or stops it there while the second game lives.
-int RunKills(const Arguments& arguments, bool stop) {
-    const KeptScoreFile kept;
-    const LoadedModule module = ModuleOf(arguments);
-    // Other games' sections of about 1 KB each, the killed game's in the middle.
+// The file that every game of the kill rounds starts from, and the run that their writers are
+// named after.
+struct KillRun {
+    std::string start;
+    std::string otherSections; // the file without the killed game's section
+    std::string run;
+    std::string tail; // each writer's arguments after its tag
+};
+
+// Other games' sections of about 1 KB each, the killed game's in the middle.
+KillRun KillRunOf(const Arguments& arguments) {
     const int others = arguments.kilobytes > 1 ? 2 * arguments.kilobytes : 1;
     WriteStartingFile(others, WriterLines("K", 0, 0));
-    const std::string start = ReadScoreFile();
-    const std::string otherSections = WithoutSection(start, kShared);
-    const std::string run = "kills " + std::to_string(GetCurrentProcessId());
-    const std::string tail =
-        " 0 1 " + std::string(kShared) +
-        (arguments.module.empty() ? "" : " module \"" + arguments.module + "\"");
-    const auto readyWriter = [&](const std::string& tag, const UniqueKernelHandle& ready) {
-        auto writer = std::make_unique<Rival>(run, tag, "writer \"" + run + "\" " + tag + tail);
-        if (!writer->Started() ||
-            WaitForSingleObject(ready.get(), kRoundBoundMs) != WAIT_OBJECT_0) {
-            Fail("a writer did not start");
-        }
-        return writer;
-    };
-    // A whole save, timed, to step the kills over.
-    std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
-    const UniqueKernelHandle timedReady(CreateRivalEvent(run, "ready T"));
-    const auto timed = readyWriter("T", timedReady);
+    KillRun kills;
+    kills.start = ReadScoreFile();
+    kills.otherSections = WithoutSection(kills.start, kShared);
+    kills.run = "kills " + std::to_string(GetCurrentProcessId());
+    kills.tail = " 0 1 " + std::string(kShared) +
+                 (arguments.module.empty() ? "" : " module \"" + arguments.module + "\"");
+    return kills;
+}
+
+void PutStartingFile(const KillRun& kills) {
+    std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << kills.start;
+}
+
+// A writer of the run, started and ready for its save; the run ends without one.
+std::unique_ptr<Rival> ReadyWriter(const KillRun& kills, const std::string& tag,
+                                   const UniqueKernelHandle& ready) {
+    auto writer =
+        std::make_unique<Rival>(kills.run, tag, "writer \"" + kills.run + "\" " + tag + kills.tail);
+    if (!writer->Started() || WaitForSingleObject(ready.get(), kRoundBoundMs) != WAIT_OBJECT_0) {
+        Fail("a writer did not start");
+    }
+    return writer;
+}
+
+// A whole save, timed, to step the kills over.
+DWORD TimedSaveMs(const KillRun& kills) {
+    PutStartingFile(kills);
+    const UniqueKernelHandle timedReady(CreateRivalEvent(kills.run, "ready T"));
+    const auto timed = ReadyWriter(kills, "T", timedReady);
     const DWORD go = GetTickCount();
     timed->Go();
     if (!timed->Done(kRoundBoundMs)) {
@@ -496,118 +513,180 @@ int RunKills(const Arguments& arguments, bool stop) {
     }
     const DWORD saveMs = GetTickCount() - go;
     timed->Finish(kRoundBoundMs);
+    return saveMs;
+}
+
+// The game that lives after the killed one, or beside the stopped one, on the same section.
+struct NextGame {
+    const LoadedModule& module;
+    HostSession& host;
+    const RunObjectInfos& infos;
+};
+
+// What the rounds count: of a kill and the next life, or of a stop and the second game's life.
+struct KillCounts {
+    int landed = 0, tornFiles = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
+    DWORD longestCreation = 0, longestDestruction = 0;
+    int endedFirst = 0, writtenBeside = 0, damagedBeside = 0;
+};
+
+// The second game's load, its insert of a score and its save; the longest creation and the
+// longest insert and destruction are kept.
+void TimedSecondLife(const NextGame& second, KillCounts& counts) {
+    RunObject* object = second.host.NewObject();
+    const DWORD start = GetTickCount();
+    second.module.Get<entry::CreateRunObject>()(object, second.host.settings,
+                                                &second.host.creation);
+    const DWORD created = GetTickCount();
+    static_cast<const entry::Action*>(second.infos.actionRoutines)[9](
+        object, 99000000u, reinterpret_cast<uintptr_t>("Second"));
+    second.module.Get<entry::DestroyRunObject>()(object, 0);
+    const DWORD destroyed = GetTickCount();
+    counts.longestCreation = std::max(counts.longestCreation, created - start);
+    counts.longestDestruction = std::max(counts.longestDestruction, destroyed - created);
+}
+
+// The game stopped in its save while the second game lives, and what the file holds once it went
+// on; a game that ended before it could be stopped is counted as such.
+void CountStoppedGame(const Rival& game, const KillRun& kills, const NextGame& second,
+                      KillCounts& counts) {
+    if (!game.Stop()) {
+        if (!game.Ended(0)) {
+            std::printf("  (could not stop the game: error %lu)\n", GetLastError());
+            Fail("a game could not be stopped");
+        }
+        ++counts.endedFirst;
+        return;
+    }
+    const std::string stopped = ReadScoreFile();
+    TimedSecondLife(second, counts);
+    const std::string written = ReadScoreFile();
+    if (written != stopped) {
+        ++counts.writtenBeside;
+        counts.damagedBeside += WithoutSection(written, kShared) != kills.otherSections ? 1 : 0;
+    }
+    game.GoOn();
+    if (!game.Ended(kRoundBoundMs)) {
+        Fail("a stopped game did not end once it went on");
+    }
+    const std::string after = ReadScoreFile();
+    counts.othersDamaged += WithoutSection(after, kShared) != kills.otherSections ? 1 : 0;
+    counts.emptied += after.size() < 2048 ? 1 : 0;
+}
+
+// The game killed in its save, and what it left: a torn file, or a save's new file beside it.
+void CountKilledGame(const Rival& game, const KillRun& kills, KillCounts& counts) {
+    if (!game.Kill()) {
+        Fail("a killed game did not end");
+    }
+    const std::string left = ReadScoreFile();
+    const Section leftLines = SectionOf(left, kShared);
+    const bool torn = WithoutSection(left, kShared) != kills.otherSections ||
+                      (leftLines != WriterLines("K", 0, 0) && leftLines != WriterLines("K", 0, 1));
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    // The new file that a save makes beside the score file: the kill landed in the save.
+    const bool newFileBeside =
+        GetFileAttributesA((std::string(folder) + "\\zelscore.~00").c_str()) !=
+        INVALID_FILE_ATTRIBUTES;
+    counts.landed += torn || newFileBeside ? 1 : 0;
+    counts.tornFiles += torn ? 1 : 0;
+    counts.emptied += left.size() < 2048 ? 1 : 0;
+}
+
+// The next game after a kill: its load, and its save of what it loaded.
+void CountNextLife(const NextGame& next, const KillRun& kills, KillCounts& counts) {
+    const auto* expressions = static_cast<const entry::Expression*>(next.infos.expressionRoutines);
+    RunObject* object = next.host.NewObject();
+    next.module.Get<entry::CreateRunObject>()(object, next.host.settings, &next.host.creation);
+    bool shownOld = true, shownNew = true;
+    for (uint32_t position = 1; position <= 20; ++position) {
+        const std::string name = reinterpret_cast<const char*>(expressions[1](object, position));
+        shownOld = shownOld && name == RivalName("K", 0, static_cast<int>(position) - 1);
+        shownNew = shownNew && name == RivalName("K", 1, static_cast<int>(position) - 1);
+    }
+    next.module.Get<entry::DestroyRunObject>()(object, 0);
+    const std::string after = ReadScoreFile();
+    const Section lines = SectionOf(after, kShared);
+    counts.othersDamaged += WithoutSection(after, kShared) != kills.otherSections ? 1 : 0;
+    counts.neither += lines != WriterLines("K", 0, 0) && lines != WriterLines("K", 0, 1) ? 1 : 0;
+    counts.shownNeither += !shownOld && !shownNew ? 1 : 0;
+}
+
+// One game from the starting file, killed or stopped that many milliseconds into its save.
+void KillRound(const KillRun& kills, DWORD moment, bool stop, const NextGame& next,
+               KillCounts& counts) {
+    PutStartingFile(kills);
+    const UniqueKernelHandle ready(CreateRivalEvent(kills.run, "ready K"));
+    const auto killed = ReadyWriter(kills, "K", ready);
+    killed->Go();
+    killed->Ended(moment);
+    if (stop) {
+        CountStoppedGame(*killed, kills, next, counts);
+        return;
+    }
+    CountKilledGame(*killed, kills, counts);
+    CountNextLife(next, kills, counts);
+}
+
+void ReportStops(const Arguments& arguments, DWORD saveMs, size_t fileSize,
+                 const KillCounts& counts) {
+    std::printf("%d games stopped at stepped moments of a %lu ms save, in a file of %zu "
+                "bytes, while another loads and saves (%s)\n",
+                arguments.count, static_cast<unsigned long>(saveMs), fileSize,
+                arguments.module.empty() ? "hiscore.dll beside this program"
+                                         : arguments.module.c_str());
+    std::printf("  ended before it could be stopped        %d\n", counts.endedFirst);
+    std::printf("  the other game wrote the file           %d\n", counts.writtenBeside);
+    std::printf("  and left another section damaged        %d\n", counts.damagedBeside);
+    std::printf("  after the stopped game went on:\n");
+    std::printf("  another section damaged                 %d\n", counts.othersDamaged);
+    std::printf("  file left under 2 KB                    %d\n", counts.emptied);
+    std::printf("  the other's longest creation            %lu ms\n",
+                static_cast<unsigned long>(counts.longestCreation));
+    std::printf("  the other's longest destruction         %lu ms\n",
+                static_cast<unsigned long>(counts.longestDestruction));
+}
+
+void ReportKills(const Arguments& arguments, DWORD saveMs, size_t fileSize,
+                 const KillCounts& counts) {
+    std::printf("%d games killed at stepped moments of a %lu ms save, in a file of %zu bytes "
+                "(%s)\n",
+                arguments.count, static_cast<unsigned long>(saveMs), fileSize,
+                arguments.module.empty() ? "hiscore.dll beside this program"
+                                         : arguments.module.c_str());
+    std::printf("  landed while the file was torn or a new file beside it %d\n", counts.landed);
+    std::printf("  left the file torn                                     %d\n", counts.tornFiles);
+    std::printf("  left under 2 KB at the kill                            %d\n", counts.emptied);
+    std::printf("  after the next life: another section damaged          %d\n",
+                counts.othersDamaged);
+    std::printf("  after the next life: neither old nor new table        %d\n", counts.neither);
+    std::printf("  the next load showed neither                          %d\n",
+                counts.shownNeither);
+}
+
+// Kills the first game at each moment, or stops it there while the second game lives.
+int RunKills(const Arguments& arguments, bool stop) {
+    const KeptScoreFile kept;
+    const LoadedModule module = ModuleOf(arguments);
+    const KillRun kills = KillRunOf(arguments);
+    const DWORD saveMs = TimedSaveMs(kills);
 
     HostSession host;
     RunObjectInfos infos{};
     PlayInTheSharedSection(module, host, infos);
-    const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
-    int landed = 0, tornFiles = 0, othersDamaged = 0, neither = 0, shownNeither = 0, emptied = 0;
-    DWORD longestCreation = 0, longestDestruction = 0;
-    int endedFirst = 0, writtenBeside = 0, damagedBeside = 0;
+    const NextGame next{module, host, infos};
+    KillCounts counts;
     for (int kill = 0; kill < arguments.count; ++kill) {
-        std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << start;
-        const UniqueKernelHandle ready(CreateRivalEvent(run, "ready K"));
-        const auto killed = readyWriter("K", ready);
-        killed->Go();
-        killed->Ended(saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count));
-        if (stop) {
-            if (!killed->Stop()) {
-                if (!killed->Ended(0)) {
-                    std::printf("  (could not stop the game: error %lu)\n", GetLastError());
-                    Fail("a game could not be stopped");
-                }
-                ++endedFirst;
-                continue;
-            }
-            const std::string stopped = ReadScoreFile();
-            RunObject* second = host.NewObject();
-            const DWORD start = GetTickCount();
-            module.Get<entry::CreateRunObject>()(second, host.settings, &host.creation);
-            const DWORD created = GetTickCount();
-            static_cast<const entry::Action*>(infos.actionRoutines)[9](
-                second, 99000000u, reinterpret_cast<uintptr_t>("Second"));
-            module.Get<entry::DestroyRunObject>()(second, 0);
-            const DWORD destroyed = GetTickCount();
-            longestCreation = std::max(longestCreation, created - start);
-            longestDestruction = std::max(longestDestruction, destroyed - created);
-            const std::string written = ReadScoreFile();
-            if (written != stopped) {
-                ++writtenBeside;
-                damagedBeside += WithoutSection(written, kShared) != otherSections ? 1 : 0;
-            }
-            killed->GoOn();
-            if (!killed->Ended(kRoundBoundMs)) {
-                Fail("a stopped game did not end once it went on");
-            }
-            const std::string after = ReadScoreFile();
-            othersDamaged += WithoutSection(after, kShared) != otherSections ? 1 : 0;
-            emptied += after.size() < 2048 ? 1 : 0;
-            continue;
-        }
-        if (!killed->Kill()) {
-            Fail("a killed game did not end");
-        }
-        const std::string left = ReadScoreFile();
-        const Section leftLines = SectionOf(left, kShared);
-        const bool torn =
-            WithoutSection(left, kShared) != otherSections ||
-            (leftLines != WriterLines("K", 0, 0) && leftLines != WriterLines("K", 0, 1));
-        char folder[MAX_PATH] = {};
-        GetWindowsDirectoryA(folder, MAX_PATH);
-        // The new file that a save makes beside the score file: the kill landed in the save.
-        const bool newFileBeside =
-            GetFileAttributesA((std::string(folder) + "\\zelscore.~00").c_str()) !=
-            INVALID_FILE_ATTRIBUTES;
-        landed += torn || newFileBeside ? 1 : 0;
-        tornFiles += torn ? 1 : 0;
-        emptied += left.size() < 2048 ? 1 : 0;
-
-        // The next game: its load, and its save of what it loaded.
-        RunObject* object = host.NewObject();
-        module.Get<entry::CreateRunObject>()(object, host.settings, &host.creation);
-        bool shownOld = true, shownNew = true;
-        for (uint32_t position = 1; position <= 20; ++position) {
-            const std::string name =
-                reinterpret_cast<const char*>(expressions[1](object, position));
-            shownOld = shownOld && name == RivalName("K", 0, static_cast<int>(position) - 1);
-            shownNew = shownNew && name == RivalName("K", 1, static_cast<int>(position) - 1);
-        }
-        module.Get<entry::DestroyRunObject>()(object, 0);
-        const std::string after = ReadScoreFile();
-        const Section lines = SectionOf(after, kShared);
-        othersDamaged += WithoutSection(after, kShared) != otherSections ? 1 : 0;
-        neither += lines != WriterLines("K", 0, 0) && lines != WriterLines("K", 0, 1) ? 1 : 0;
-        shownNeither += !shownOld && !shownNew ? 1 : 0;
+        const DWORD moment =
+            saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count);
+        KillRound(kills, moment, stop, next, counts);
     }
     if (stop) {
-        std::printf("%d games stopped at stepped moments of a %lu ms save, in a file of %zu "
-                    "bytes, while another loads and saves (%s)\n",
-                    arguments.count, static_cast<unsigned long>(saveMs), start.size(),
-                    arguments.module.empty() ? "hiscore.dll beside this program"
-                                             : arguments.module.c_str());
-        std::printf("  ended before it could be stopped        %d\n", endedFirst);
-        std::printf("  the other game wrote the file           %d\n", writtenBeside);
-        std::printf("  and left another section damaged        %d\n", damagedBeside);
-        std::printf("  after the stopped game went on:\n");
-        std::printf("  another section damaged                 %d\n", othersDamaged);
-        std::printf("  file left under 2 KB                    %d\n", emptied);
-        std::printf("  the other's longest creation            %lu ms\n",
-                    static_cast<unsigned long>(longestCreation));
-        std::printf("  the other's longest destruction         %lu ms\n",
-                    static_cast<unsigned long>(longestDestruction));
-        return 0;
+        ReportStops(arguments, saveMs, kills.start.size(), counts);
+    } else {
+        ReportKills(arguments, saveMs, kills.start.size(), counts);
     }
-    std::printf("%d games killed at stepped moments of a %lu ms save, in a file of %zu bytes "
-                "(%s)\n",
-                arguments.count, static_cast<unsigned long>(saveMs), start.size(),
-                arguments.module.empty() ? "hiscore.dll beside this program"
-                                         : arguments.module.c_str());
-    std::printf("  landed while the file was torn or a new file beside it %d\n", landed);
-    std::printf("  left the file torn                                     %d\n", tornFiles);
-    std::printf("  left under 2 KB at the kill                            %d\n", emptied);
-    std::printf("  after the next life: another section damaged          %d\n", othersDamaged);
-    std::printf("  after the next life: neither old nor new table        %d\n", neither);
-    std::printf("  the next load showed neither                          %d\n", shownNeither);
     return 0;
 }
 
