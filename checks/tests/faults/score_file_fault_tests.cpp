@@ -41,6 +41,15 @@ DWORD WINAPI HookedProfileRead(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
     return readHook.original(section, key, defaultText, buffer, size, file);
 }
 
+// The module's profile reads through the hook, its steps cleared.
+std::unique_ptr<ImportPatch> HookTheReads(HMODULE module) {
+    readHook = ProfileReadHook{};
+    auto patch = std::make_unique<ImportPatch>(module, "KERNEL32.dll", "GetPrivateProfileStringA",
+                                               reinterpret_cast<void*>(HookedProfileRead));
+    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch->Original());
+    return patch;
+}
+
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -431,11 +440,8 @@ TEST_F(ScoreFileFaultTest, ALoadInDoubtShowsTheDefaultsAndKeepsEveryChangeOfTheL
         }
         RunObject* object = host.NewObject();
         {
-            readHook = ProfileReadHook{};
-            ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                              reinterpret_cast<void*>(HookedProfileRead));
-            ASSERT_TRUE(patch.Applied());
-            readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+            const std::unique_ptr<ImportPatch> patch = HookTheReads(module.Handle());
+            ASSERT_TRUE(patch->Applied());
             readHook.eachRead = [&](int read) {
                 if ((read - 1) % 40 == 0) {
                     Unlock();
@@ -561,11 +567,8 @@ TEST_F(ScoreFileFaultTest, LockComingOrGoingDuringTheReadsCostsNoStoredScores) {
         host.settings->count = 1;
         RunObject* object = host.NewObject();
         const auto takeLock = [&] { timing.kind == Kind::WholeFile ? Lock() : LockBytes(); };
-        readHook = ProfileReadHook{};
-        ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                          reinterpret_cast<void*>(HookedProfileRead));
-        ASSERT_TRUE(patch.Applied());
-        readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+        const std::unique_ptr<ImportPatch> patch = HookTheReads(module.Handle());
+        ASSERT_TRUE(patch->Applied());
         if (timing.heldAtStart) {
             takeLock();
             readHook.stepAt = 20;
@@ -603,11 +606,8 @@ TEST_F(ScoreFileFaultTest, AWriterThatChangesTheFileDuringTheReadsIsSeen) {
     WriteStored("N19", "Old19");
     host.settings->count = 20;
     RunObject* object = host.NewObject();
-    readHook = ProfileReadHook{};
-    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                      reinterpret_cast<void*>(HookedProfileRead));
-    ASSERT_TRUE(patch.Applied());
-    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    const std::unique_ptr<ImportPatch> patch = HookTheReads(module.Handle());
+    ASSERT_TRUE(patch->Applied());
     readHook.stepAt = 20;
     readHook.step = [&] {
         WriteStored("N0", "New");
@@ -631,11 +631,8 @@ TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
     WriteStored("S10", "1010");
     host.settings->count = 20;
     RunObject* object = host.NewObject();
-    readHook = ProfileReadHook{};
-    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                      reinterpret_cast<void*>(HookedProfileRead));
-    ASSERT_TRUE(patch.Applied());
-    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    const std::unique_ptr<ImportPatch> patch = HookTheReads(module.Handle());
+    ASSERT_TRUE(patch->Applied());
     readHook.stepAt = 21; // the read of N10
     readHook.step = [&] { Lock(); };
     readHook.secondStepAt = 22;
@@ -1040,11 +1037,8 @@ TEST_F(SaveFaultTest, ALongWindowsFolderPathCostsNoSave) {
 // Another program holds the file through the first try of the reads and lets it go before the
 // second: the load made again shows the stored table, not the defaults of the refused reads.
 TEST_F(SaveFaultTest, ALoadBesideAHoldShowsTheStoredTable) {
-    readHook = ProfileReadHook{};
-    ImportPatch patch(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                      reinterpret_cast<void*>(HookedProfileRead));
-    ASSERT_TRUE(patch.Applied());
-    readHook.original = reinterpret_cast<decltype(readHook.original)>(patch.Original());
+    const std::unique_ptr<ImportPatch> patch = HookTheReads(module.Handle());
+    ASSERT_TRUE(patch->Applied());
     readHook.stepAt = 1;
     readHook.step = [&] { Lock(); };
     readHook.secondStepAt = 30;
