@@ -139,8 +139,8 @@ void OnPlayTimer(HWND window, UINT) {
 }
 
 void ShowPaused(HWND window) {
-    CheckMenuItem(GetMenu(window), IDM_PAUSE,
-                  MF_BYCOMMAND | (SessionOf(window).Play().Paused() ? MF_CHECKED : MF_UNCHECKED));
+    const UINT state = SessionOf(window).Play().Paused() ? MF_CHECKED : MF_UNCHECKED;
+    CheckMenuItem(GetMenu(window), IDM_PAUSE, MF_BYCOMMAND | state);
 }
 
 void OnPause(HWND window) {
