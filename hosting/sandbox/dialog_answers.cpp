@@ -150,7 +150,7 @@ bool PressButton(HWND button) {
 
 NameAnswers WithNameAnswers(std::deque<std::string>& answers, Log& log,
                             const std::function<bool()>& body) {
-    NameAnswering answering{answers};
+    NameAnswering answering{answers, {}, {}, 0};
     std::atomic<bool> done{false};
     NameAnswers outcome;
     {
