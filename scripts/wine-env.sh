@@ -113,8 +113,13 @@ wine_started_here=0 starting_server=0
 start_wine() {
     remove_abandoned_copies
     prepare_prefix || return 1
+    # Two runs that start together where the project's prefix is not made yet make it once (a
+    # lock), so that neither removes what the other is copying.
     if [ ! -f "$WINEPREFIX/.hiscore-ready" ]; then
-        copy_prefix "$prepared_prefix" "$WINEPREFIX" || return 1
+        (
+            flock 9
+            [ -f "$WINEPREFIX/.hiscore-ready" ] || copy_prefix "$prepared_prefix" "$WINEPREFIX"
+        ) 9>"$root/build/wine/prefix-copy.lock" || return 1
     fi
     link_wine_fonts
     starting_server=1
