@@ -40,6 +40,10 @@ pictures_written() {
     local shots=("$pictures"/shot-*.png)
     [ ${#shots[@]} -ge "$1" ]
 }
+# The session has written that many pictures, or has ended.
+written_or_ended() {
+    pictures_written "$1" || ! kill -0 "$session" 2>/dev/null
+}
 
 {
     echo create
@@ -52,8 +56,8 @@ bash "$root/scripts/run-sandbox.sh" --virtual-display --script "$work/script.txt
     --pictures "$pictures" --no-window >"$work/output.txt" 2>&1 &
 session=$!
 run=$session
-if ! wait_until 90 pictures_written 5; then
-    echo "FAILED: the session wrote no 5 pictures within 90 s; it printed:"
+if ! wait_until 90 written_or_ended 5 || ! pictures_written 5; then
+    echo "FAILED: the session did not write 5 pictures (within 90 s, before it ended); it printed:"
     cat "$work/output.txt"
     exit 1
 fi
