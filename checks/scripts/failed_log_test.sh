@@ -8,15 +8,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {
-    local what="$1"
-    shift
-    if ! "$@"; then
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checking.sh"
 shows() { grep -qxF -- "$2" <<<"$1"; }
 count() { grep -cxF -- "$2" <<<"$1"; }
 

@@ -13,15 +13,7 @@ session=""
 trap '[ -n "$session" ] && kill -KILL "$session" 2>/dev/null; rm -rf "$work"' EXIT
 pictures="$work/pictures"
 mkdir -p "$pictures"
-failures=0
-check() {
-    local what="$1"
-    shift
-    if ! "$@"; then
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checking.sh"
 # A whole PNG file: its signature first and its closing chunk last.
 whole_png() {
     [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] &&

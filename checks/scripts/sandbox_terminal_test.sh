@@ -7,19 +7,11 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 # Wine's console draws on a terminal with the cursor hidden while it writes.
 no_console_drawing() {
     ! grep -qF $'\x1b[?25l' "$work/terminal.txt"
 }
-check() {
-    local what="$1"
-    shift
-    if ! "$@"; then
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checking.sh"
 
 {
     printf 'section "Sandbox terminal"\nforget\ncreate\n'

@@ -11,6 +11,7 @@
 
 #include "hiscore/win32/owned.h"
 #include "hosting/paths/build_paths.h"
+#include "checks/tests/support/piped_program.h"
 
 namespace {
 
@@ -48,51 +49,32 @@ void EndProcessesStartedBy(DWORD parent) {
 // the bound has passed; a program still running then is ended.
 FaultedRun RunFaultingProgram() {
     FaultedRun run;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-        ADD_FAILURE() << "no pipe";
-        return run;
-    }
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = writeEnd;
-    start.hStdError = writeEnd;
-    PROCESS_INFORMATION process{};
-    std::string command = "\"" + ProgramFolder() + "faulting_program.exe\"";
-    const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &start, &process) != 0;
-    CloseHandle(writeEnd);
-    if (!started) {
+    const std::string command = "\"" + ProgramFolder() + "faulting_program.exe\"";
+    const PipedProgram program = StartPiped(command);
+    if (!program.Started()) {
         ADD_FAILURE() << "cannot start " << command;
-        CloseHandle(readEnd);
         return run;
     }
     const DWORD begun = GetTickCount();
     bool open = true;
     while (GetTickCount() - begun < kCrashBoundMs && (open || !run.ended)) {
-        run.ended = run.ended || WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0;
+        run.ended = run.ended || WaitForSingleObject(program.process.get(), 20) == WAIT_OBJECT_0;
         DWORD waiting = 0;
-        open = open && PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) != 0;
+        open = open &&
+               PeekNamedPipe(program.output.get(), nullptr, 0, nullptr, &waiting, nullptr) != 0;
         if (open && waiting > 0) {
             std::string chunk(waiting, '\0');
             DWORD got = 0;
-            if (ReadFile(readEnd, chunk.data(), waiting, &got, nullptr)) {
+            if (ReadFile(program.output.get(), chunk.data(), waiting, &got, nullptr)) {
                 run.output.append(chunk, 0, got);
             }
         }
     }
-    GetExitCodeProcess(process.hProcess, &run.code);
+    GetExitCodeProcess(program.process.get(), &run.code);
     if (!run.ended) {
-        EndProcessesStartedBy(process.dwProcessId);
-        TerminateProcess(process.hProcess, 1);
+        EndProcessesStartedBy(program.id);
+        TerminateProcess(program.process.get(), 1);
     }
-    CloseHandle(readEnd);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
     return run;
 }
 

@@ -21,6 +21,7 @@
 #include "hosting/automation/picture.h"
 #include "hosting/automation/png_file.h"
 #include "hosting/automation/screen_capture.h"
+#include "checks/tests/support/piped_program.h"
 #include "checks/tests/support/process_memory.h"
 #include "checks/tests/support/test_pictures.h"
 
@@ -397,37 +398,21 @@ ProgramRun RunScript(const std::string& text) {
         std::ofstream file(script);
         file << text;
     }
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = writeEnd;
-    start.hStdError = writeEnd;
-    PROCESS_INFORMATION process{};
-    std::string command = "\"" + ProgramFolder() + "sandbox.exe\" --no-window --pictures \"" +
-                          TestOutputFolder() + "\" --script \"" + script + "\"";
-    const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &start, &process);
-    EXPECT_TRUE(started) << command;
-    CloseHandle(writeEnd);
-    char chunk[256];
-    DWORD got = 0;
-    while (started && ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-        run.output.append(chunk, got);
-    }
-    CloseHandle(readEnd);
-    if (!started) {
+    const std::string command = "\"" + ProgramFolder() + "sandbox.exe\" --no-window --pictures \"" +
+                                TestOutputFolder() + "\" --script \"" + script + "\"";
+    const PipedProgram program = StartPiped(command);
+    EXPECT_TRUE(program.Started()) << command;
+    if (!program.Started()) {
         run.code = STILL_ACTIVE;
         return run;
     }
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    GetExitCodeProcess(process.hProcess, &run.code);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    char chunk[256];
+    DWORD got = 0;
+    while (ReadFile(program.output.get(), chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        run.output.append(chunk, got);
+    }
+    EXPECT_EQ(WaitForSingleObject(program.process.get(), 60000), WAIT_OBJECT_0);
+    GetExitCodeProcess(program.process.get(), &run.code);
     return run;
 }
 
