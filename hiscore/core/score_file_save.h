@@ -6,6 +6,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 
 #include "hiscore/core/bounded_text.h"
@@ -61,6 +62,23 @@ struct ProfileShape {
     bool writesHeld;      // every planned write is in the save's own section
 };
 
+// FNV-1a, 64 bits: two looks at a file, or at a list, compare their digests, not their bytes.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+void AddToDigest(uint64_t& digest, const char* bytes, size_t size);
+
+// How two section names compare as the profile functions compare them.
+using SameSectionName = bool (*)(const char* name, const char* other);
+
+// The last of a list of section names (each ended by a zero, the list by a second one); null for
+// an empty list.
+const char* LastSectionName(const char* names);
+
+// The shape that the profile functions' lists give: the file's section names, the last section's
+// lines (null when there is no section) and the save's own section's lines. The file operations
+// read the lists; what they tell is worked out here, the same for every kind of file operations.
+ProfileShape ShapeOf(const char* names, const char* lastLines, const char* ownLines,
+                     const char* section, const PlannedWrites& writes, SameSectionName sameName);
+
 // Whether the shape after the writes is what they make of the shape before them: the same
 // sections, with the save's own added at the end where it was not there, the last one as it was
 // unless it is the save's own, and in the save's own section its other lines as they were and
@@ -81,7 +99,7 @@ bool ShapeKept(const ProfileShape& before, const ProfileShape& after);
 //   WriteNew(section, key, value)   one profile write on the new file
 //   FlushNew()          has the profile functions write out whatever they keep of the new file,
 //                       and let it go
-//   ShapeOfNew(section, writes, shape)   what the profile functions read of the new file
+//   ShapeOfNew(section, writes, shape)   what the profile functions read of the new file (ShapeOf)
 //   SwapIn()            replaces the score file with the new file in one step, keeping the score
 //                       file's attributes
 //   RemoveNew()

@@ -21,16 +21,6 @@ constexpr DWORD kListRoom = 32 * 1024;
 constexpr DWORD kListRoomGrowth = 8;
 constexpr DWORD kLargestListRoom = 32 * 1024 * 1024;
 
-// FNV-1a, 64 bits: two looks at a file compare their digests, not their bytes.
-constexpr uint64_t kDigestStart = 14695981039346656037ull;
-constexpr uint64_t kDigestPrime = 1099511628211ull;
-
-void AddToDigest(uint64_t& digest, const char* bytes, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-        digest = (digest ^ static_cast<unsigned char>(bytes[i])) * kDigestPrime;
-    }
-}
-
 bool WrittenJustNow(const FILETIME& written) {
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
@@ -157,23 +147,8 @@ class ProfileList {
     UniqueLocal memory_;
 };
 
-bool Written(const char* line, const PlannedWrites& writes) {
-    for (int i = 0; i < writes.count; ++i) {
-        if (LineHasKey(line, writes.keys[i])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-uint64_t DigestOfLines(const char* lines, const PlannedWrites* leaveOut) {
-    uint64_t digest = kDigestStart;
-    for (const char* line = lines; *line != '\0'; line += std::strlen(line) + 1) {
-        if (leaveOut == nullptr || !Written(line, *leaveOut)) {
-            AddToDigest(digest, line, std::strlen(line) + 1);
-        }
-    }
-    return digest;
+bool SameNameAsTheProfileFunctions(const char* name, const char* other) {
+    return lstrcmpiA(name, other) == 0;
 }
 
 class Win32ScoreFileOps {
@@ -257,27 +232,16 @@ class Win32ScoreFileOps {
     void FlushNew() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, new_); }
 
     bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
-        shape = ProfileShape{};
         ProfileList names, last, own;
         if (!names.Read(nullptr, new_) || !own.Read(section, new_)) {
             return false;
         }
-        const char* lastName = nullptr;
-        for (const char* name = names.Text(); *name != '\0'; name += std::strlen(name) + 1) {
-            ++shape.sections;
-            lastName = name;
-            shape.hasSection = shape.hasSection || lstrcmpiA(name, section) == 0;
+        const char* lastName = LastSectionName(names.Text());
+        if (lastName != nullptr && !last.Read(lastName, new_)) {
+            return false;
         }
-        if (lastName != nullptr) {
-            shape.lastIsSection = lstrcmpiA(lastName, section) == 0;
-            if (!last.Read(lastName, new_)) {
-                return false;
-            }
-            shape.lastDigest = DigestOfLines(last.Text(), nullptr);
-            AddToDigest(shape.lastDigest, lastName, std::strlen(lastName));
-        }
-        shape.otherDigest = DigestOfLines(own.Text(), &writes);
-        shape.writesHeld = SectionHolds(own.Text(), writes);
+        shape = ShapeOf(names.Text(), lastName == nullptr ? nullptr : last.Text(), own.Text(),
+                        section, writes, SameNameAsTheProfileFunctions);
         return true;
     }
 

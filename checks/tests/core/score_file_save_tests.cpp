@@ -174,29 +174,20 @@ class FakeOps {
             return false;
         }
         Profile profile = Parse(disk_[newName_]);
-        shape = ProfileShape{};
-        shape.sections = static_cast<uint32_t>(profile.sections.size());
-        std::vector<std::string>* own = LinesOf(profile, section);
-        shape.hasSection = own != nullptr;
-        if (!profile.sections.empty()) {
-            const auto& [lastName, lastLines] = profile.sections.back();
-            shape.lastIsSection = SameName(lastName, section);
-            shape.lastDigest = DigestOf(lastName + ListOf(lastLines));
+        std::vector<std::string> names;
+        for (const auto& [name, lines] : profile.sections) {
+            names.push_back(name);
         }
-        std::vector<std::string> others;
-        for (const std::string& line : own == nullptr ? std::vector<std::string>{} : *own) {
-            bool written = false;
-            for (int i = 0; i < writes.count; ++i) {
-                written = written || LineHasKey(line.c_str(), writes.keys[i]);
-            }
-            if (!written) {
-                others.push_back(line);
-            }
-        }
-        shape.otherDigest = DigestOf(ListOf(others));
-        shape.writesHeld = SectionHolds(ListOf(own == nullptr ? others : *own).c_str(), writes);
+        const std::vector<std::string>* own = LinesOf(profile, section);
+        const std::string last =
+            profile.sections.empty() ? "" : ListOf(profile.sections.back().second);
+        shape = ShapeOf(ListOf(names).c_str(), profile.sections.empty() ? nullptr : last.c_str(),
+                        ListOf(own == nullptr ? std::vector<std::string>{} : *own).c_str(), section,
+                        writes,
+                        [](const char* name, const char* other) { return SameName(name, other); });
         return true;
     }
+
     bool SwapIn() {
         if (!Go("SwapIn")) {
             return false;
@@ -338,21 +329,30 @@ TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
 }
 
 // A write that the disk cut short while it answered success: the new file is seen not to be whole,
-// wherever the cut falls, and the old file stays.
+// wherever the cut falls: through the sections after the game's own, inside the lines of a long
+// last section (every section still there), or inside the game's own section when it is last.
 TEST(ScoreFileSave, AWriteCutShortIsSeenAndNothingIsSwappedIn) {
-    for (const bool sectionLast : {false, true}) {
+    std::string longLast = "[Game]\nN0=Old\nS0=5\nX=kept\n[Other]\n";
+    for (int line = 0; line < 40; ++line) {
+        longLast += "K" + std::to_string(line) + "=a line of another game's\n";
+    }
+    const struct {
+        const char* what;
+        std::string file;
+    } layouts[] = {
+        {"another section last", StartingDisk()[kFile]},
+        {"a long section last, cut inside it", longLast},
+        {"the section last", "[Other]\nN0=Theirs\nS0=9\n[Game]\nN0=Old\nS0=5\nX=kept\n"},
+    };
+    for (const auto& layout : layouts) {
         for (int write = 1; write <= kWrites.count; ++write) {
-            SCOPED_TRACE("cut at write " + std::to_string(write) +
-                         (sectionLast ? ", the section last" : ", another section last"));
+            SCOPED_TRACE("cut at write " + std::to_string(write) + ", " + layout.what);
             Disk disk = StartingDisk();
-            if (sectionLast) {
-                disk[kFile] = "[Other]\nN0=Theirs\nS0=9\n[Game]\nN0=Old\nS0=5\nX=kept\n";
-            }
-            const std::string old = disk[kFile];
+            disk[kFile] = layout.file;
             FakeOps ops(disk);
             ops.cutWrite = write;
             EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Cut);
-            EXPECT_EQ(disk[kFile], old);
+            EXPECT_EQ(disk[kFile], layout.file);
             EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
         }
     }
