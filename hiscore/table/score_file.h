@@ -1,4 +1,4 @@
-// The score file shared by every game on the machine: the turn that every copy of the module
+// The score file shared by every game on the machine: the turn that every instance of the module
 // takes at it, the look by which a load sees it change, and the save that replaces it whole.
 #pragma once
 
@@ -9,9 +9,9 @@
 #include "hiscore/core/score_table.h"
 #include "hiscore/win32/owned.h"
 
-// The one turn at the score file that every copy of the module on the machine takes, in every
-// process and every Windows session, around the reads of a load and around a save. How long a
-// copy waits for it at most: at a creation, and at a destruction.
+// The one turn at the score file that every instance of the module on the machine takes, in every
+// process and every Windows session, around the reads of a load and around a save. How long an
+// instance waits for it at most: at a creation, and at a destruction.
 constexpr const char* kScoreFileTurnName = "Global\\zelscore.ini turn";
 constexpr uint32_t kScoreFileLoadWaitMs = 2000;
 constexpr uint32_t kScoreFileSaveWaitMs = 5000;
@@ -22,9 +22,10 @@ constexpr uint32_t kScoreFileSaveWaitMs = 5000;
 constexpr const char* kNewScoreFilePrefix = "zelscore.~";
 constexpr int kNewScoreFileNames = 100;
 
-// The turn, held from construction to destruction while Held(). A copy that cannot have it within
-// the wait neither trusts what it reads nor writes anything. One left abandoned by a copy that
-// ended holding it is taken over: a save that died left the score file whole, the old or the new.
+// The turn, held from construction to destruction while Held(). An instance that cannot have it
+// within the wait neither trusts what it reads nor writes anything. One left abandoned by an
+// instance that ended holding it is taken over: a save that died left the score file whole, the old
+// or the new.
 class ScoreFileTurn {
   public:
     ScoreFileTurn(bool wanted, uint32_t waitMs);

@@ -79,8 +79,8 @@ class SharedTable {
 
     // Empty names and zero scores at load.
     ScoreTable entries_;
-    // Whether the entries are what the store holds, or what a load in doubt gave: defaults from
-    // a file that could not be read, or a mixture read while the file changed.
+    // Whether the entries are what the store holds, or the defaults that a load in doubt shows:
+    // the file could not be read, or changed while it was read.
     bool loadInDoubt_;
     // After a load in doubt, the changes made since, to be made again in the stored table: a
     // table loaded in doubt is not saved as it is.
