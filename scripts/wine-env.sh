@@ -85,15 +85,17 @@ copy_prefix() {
 # this call that started the server.
 # A program that faults ends at once, with the fault, its address and a backtrace on its error
 # output: Wine's crash debugger prints them and ends it (winedbg --auto), without its crash
-# dialog, which would wait on a display that nobody looks at. Set as each session starts (two
-# tenths of a second), so that every prefix has it, one made before it too.
+# dialog, which would wait on a display that nobody looks at. Set at the first session of each
+# prefix (two tenths of a second), one made before it too, and marked there as set.
 start_wine_server() {
     wineserver -p >/dev/null 2>&1 </dev/null || return 1
     wineboot >/dev/null 2>&1 </dev/null || true
+    [ -f "$WINEPREFIX/.hiscore-crash-debugger" ] && return 0
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
         /d 'winedbg --auto %ld %ld' /f >/dev/null 2>&1 </dev/null &&
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-            >/dev/null 2>&1 </dev/null ||
+            >/dev/null 2>&1 </dev/null &&
+        touch "$WINEPREFIX/.hiscore-crash-debugger" ||
         echo "Wine's crash dialog could not be turned off in $WINEPREFIX: a crash would wait on it" >&2
 }
 
