@@ -67,9 +67,18 @@ concept TakesVScroll = requires(HWND dialog, Param<Dialog>& param, HWND control)
     Dialog::OnVScroll(dialog, param, control, 0u, 0);
 };
 
-// The user data slot (DWLP_USER) keeps the record from WM_INITDIALOG on.
-template <typename Dialog> Param<Dialog>* KeptParam(HWND dialog) {
-    return reinterpret_cast<Param<Dialog>*>(GetWindowLongPtrA(dialog, DWLP_USER));
+// The user data slot (DWLP_USER) keeps the record from WM_INITDIALOG on; before that it holds
+// none. One copy serves every dialog type's procedure, where the compiler would repeat it in
+// each; KeptParam gives the record its type.
+[[gnu::noinline]] inline LONG_PTR KeptRecord(HWND dialog, UINT message, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    }
+    return GetWindowLongPtrA(dialog, DWLP_USER);
+}
+
+template <typename Dialog> Param<Dialog>* KeptParam(HWND dialog, UINT message, LPARAM lParam) {
+    return reinterpret_cast<Param<Dialog>*>(KeptRecord(dialog, message, lParam));
 }
 
 template <typename Handle> BOOL AnswerOf(Handle handle) {
@@ -142,10 +151,7 @@ INT_PTR RouteVScroll(HWND dialog, Param<Dialog>& param, WPARAM wParam, LPARAM lP
 template <typename Dialog>
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     using namespace dialog_layer;
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    }
-    Param<Dialog>* param = KeptParam<Dialog>(dialog);
+    Param<Dialog>* param = KeptParam<Dialog>(dialog, message, lParam);
     if (param == nullptr) {
         return FALSE;
     }
