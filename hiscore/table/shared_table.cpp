@@ -92,10 +92,11 @@ bool SharedTable::Save(RunObject* object) {
     if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
         return false;
     }
+    const int count = ShownCountOf(object);
     if (file) {
-        SaveToScoreFile(turn, store.Section(), entries_, ShownCountOf(object));
+        SaveToScoreFile(turn, store.Section(), entries_, count);
     } else {
-        SaveEntries(entries_, store, ShownCountOf(object));
+        SaveEntries(entries_, store, count);
     }
     return takenBack;
 }
@@ -117,10 +118,11 @@ bool SharedTable::TakeBackStoredTable(RunObject* object, HostTableStore& store) 
 }
 
 bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* name) {
+    const int count = ShownCountOf(object);
     if (loadInDoubt_) {
-        RememberInsert(changesSinceLoad_, score, name, ShownCountOf(object));
+        RememberInsert(changesSinceLoad_, score, name, count);
     }
-    if (!InsertEntry(entries_, ShownCountOf(object), score, name)) {
+    if (!InsertEntry(entries_, count, score, name)) {
         return false;
     }
     EntriesChanged();
@@ -128,23 +130,25 @@ bool SharedTable::Insert(const RunObject* object, uint32_t score, const char* na
 }
 
 bool SharedTable::SetName(const RunObject* object, int32_t position, const char* name) {
-    if (!SetEntryName(entries_, position, ShownCountOf(object), name)) {
+    const int count = ShownCountOf(object);
+    if (!SetEntryName(entries_, position, count, name)) {
         return false;
     }
     EntriesChanged();
     if (loadInDoubt_ && name != nullptr) {
-        RememberSetName(changesSinceLoad_, position, ShownCountOf(object), name);
+        RememberSetName(changesSinceLoad_, position, count, name);
     }
     return true;
 }
 
 bool SharedTable::SetScore(const RunObject* object, int32_t position, uint32_t value) {
-    if (!SetEntryScore(entries_, position, ShownCountOf(object), value)) {
+    const int count = ShownCountOf(object);
+    if (!SetEntryScore(entries_, position, count, value)) {
         return false;
     }
     EntriesChanged();
     if (loadInDoubt_) {
-        RememberSetScore(changesSinceLoad_, position, ShownCountOf(object), value);
+        RememberSetScore(changesSinceLoad_, position, count, value);
     }
     return true;
 }
