@@ -60,6 +60,7 @@ struct ProfileShape {
     uint64_t lastDigest;  // the last section's name and lines
     uint64_t otherDigest; // the lines of the save's own section that the save does not write
     bool writesHeld;      // every planned write is in the save's own section
+    bool atOnce;          // one write of the whole section would make what the writes make
 };
 
 // FNV-1a, 64 bits: two looks at a file, or at a list, compare their digests, not their bytes.
@@ -72,6 +73,23 @@ using SameSectionName = bool (*)(const char* name, const char* other);
 // The last of a list of section names (each ended by a zero, the list by a second one); null for
 // an empty list.
 const char* LastSectionName(const char* names);
+
+// The planned writes as the lines of a whole section, as its one write takes them: "key=value",
+// each ended by a zero, the list by a second one.
+struct SectionLines {
+    char text[2 * kTableSize * (kKeyBytes + kNameBytes) + 1];
+};
+void LinesOf(const PlannedWrites& writes, SectionLines& lines);
+
+// Whether one write of the save's whole section, which puts its lines in place of every line the
+// section had, makes the very file that the writes one by one make: where every line the section
+// has is a planned write's key in the order of the writes, written "key=value" as the profile
+// functions list it, and nothing of the file could be read otherwise than a plain scan of its
+// bytes reads it. A comment, a key without a value, another key, a key twice, a section of the
+// name twice, an encoding mark or a name that the scan could misread keeps the writes one by one.
+// The bytes are the file's; the lists are the profile functions' (names, and the section's lines).
+bool WritableAtOnce(const char* bytes, size_t size, const char* names, const char* ownLines,
+                    const char* section, const PlannedWrites& writes, SameSectionName sameName);
 
 // The shape that the profile functions' lists give: the file's section names, the last section's
 // lines (null when there is no section) and the save's own section's lines. The file operations
@@ -97,20 +115,24 @@ bool ShapeKept(const ProfileShape& before, const ProfileShape& after);
 //                       folder has, with the score file's bytes (none when it is absent), and
 //                       tells what it copied
 //   WriteNew(section, key, value)   one profile write on the new file
+//   WriteNewAtOnce(section, lines)  one profile write of the whole section on the new file
 //   FlushNew()          has the profile functions write out whatever they keep of the new file,
 //                       and let it go
-//   ShapeOfNew(section, writes, shape)   what the profile functions read of the new file (ShapeOf)
+//   ShapeOfNew(section, writes, shape)   what the profile functions read of the new file (ShapeOf),
+//                       and whether its section can be written at once (WritableAtOnce)
 //   SwapIn()            replaces the score file with the new file in one step, keeping the score
 //                       file's attributes
 //   RemoveNew()
 template <typename Ops>
 concept ScoreFileOps = requires(Ops& ops, FileLook& look, ProfileShape& shape,
-                                const PlannedWrites& writes, const char* text, uint64_t bytes) {
+                                const PlannedWrites& writes, const SectionLines& lines,
+                                const char* text, uint64_t bytes) {
     ops.RemoveLeftovers();
     { ops.Look(look) } -> std::same_as<bool>;
     { ops.RoomFor(bytes) } -> std::same_as<bool>;
     { ops.MakeNew(look) } -> std::same_as<bool>;
     { ops.WriteNew(text, text, text) } -> std::same_as<bool>;
+    { ops.WriteNewAtOnce(text, lines) } -> std::same_as<bool>;
     ops.FlushNew();
     { ops.ShapeOfNew(text, writes, shape) } -> std::same_as<bool>;
     { ops.SwapIn() } -> std::same_as<bool>;
@@ -137,9 +159,15 @@ constexpr uint64_t kSaveRoomBytes = 64 * 1024;
 namespace score_file_save {
 
 // Writes refused by a brief hold are taken within the operation's own tries; one refused through
-// them ends the save.
+// them ends the save. Each profile write rewrites the whole file: where one write of the section
+// makes the same bytes, it is made in place of the many.
 template <ScoreFileOps Ops>
-bool MakeWrites(Ops& ops, const char* section, const PlannedWrites& writes) {
+bool MakeWrites(Ops& ops, const char* section, const PlannedWrites& writes, bool atOnce) {
+    if (atOnce) {
+        SectionLines lines;
+        LinesOf(writes, lines);
+        return ops.WriteNewAtOnce(section, lines);
+    }
     for (int i = 0; i < writes.count; ++i) {
         if (!ops.WriteNew(section, writes.keys[i], writes.values[i])) {
             return false;
@@ -155,7 +183,7 @@ SaveOutcome WriteCheckAndSwap(Ops& ops, const char* section, const PlannedWrites
     if (!ops.ShapeOfNew(section, writes, before)) {
         return SaveOutcome::Refused;
     }
-    const bool written = MakeWrites(ops, section, writes);
+    const bool written = MakeWrites(ops, section, writes, before.atOnce);
     // Even after a refused write: the profile functions must keep nothing of this save that
     // they could write out later, outside the turn.
     ops.FlushNew();

@@ -20,6 +20,9 @@ constexpr ULONGLONG kRecentWriteOnTwoSecondTimes100ns = 3000ull * 10000ull;
 constexpr DWORD kListRoom = 32 * 1024;
 constexpr DWORD kListRoomGrowth = 8;
 constexpr DWORD kLargestListRoom = 32 * 1024 * 1024;
+// A new file is scanned for a write of its section at once up to this size; a larger one is
+// written a key at a time.
+constexpr DWORD kLargestScan = 64 * 1024 * 1024;
 
 bool WrittenJustNow(const FILETIME& written) {
     FILETIME now{};
@@ -147,6 +150,19 @@ class ProfileList {
     UniqueLocal memory_;
 };
 
+// The file's bytes, read whole into memory; false for one larger than the largest scan.
+bool ReadWhole(const char* path, UniqueLocal& memory, DWORD& size) {
+    const UniqueFile file = OpenToRead(path);
+    DWORD high = 0;
+    size = file ? GetFileSize(file.get(), &high) : INVALID_FILE_SIZE;
+    if (size == INVALID_FILE_SIZE || high != 0 || size > kLargestScan) {
+        return false;
+    }
+    memory.reset(LocalAlloc(LMEM_FIXED, size + 1));
+    DWORD got = 0;
+    return memory && ReadFile(file.get(), memory.get(), size, &got, nullptr) != 0 && got == size;
+}
+
 bool SameNameAsTheProfileFunctions(const char* name, const char* other) {
     return lstrcmpiA(name, other) == 0;
 }
@@ -229,6 +245,11 @@ class Win32ScoreFileOps {
         return Retried([&] { return WritePrivateProfileStringA(section, key, value, new_) != 0; });
     }
 
+    bool WriteNewAtOnce(const char* section, const SectionLines& lines) {
+        return Retried(
+            [&] { return WritePrivateProfileSectionA(section, lines.text, new_) != 0; });
+    }
+
     void FlushNew() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, new_); }
 
     bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
@@ -242,6 +263,11 @@ class Win32ScoreFileOps {
         }
         shape = ShapeOf(names.Text(), lastName == nullptr ? nullptr : last.Text(), own.Text(),
                         section, writes, SameNameAsTheProfileFunctions);
+        UniqueLocal bytes;
+        DWORD size = 0;
+        shape.atOnce = ReadWhole(new_, bytes, size) &&
+                       WritableAtOnce(static_cast<const char*>(bytes.get()), size, names.Text(),
+                                      own.Text(), section, writes, SameNameAsTheProfileFunctions);
         return true;
     }
 

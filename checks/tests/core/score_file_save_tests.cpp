@@ -2,6 +2,8 @@
 // save refused, or stopped as a killed game stops, one at a time; a write cut short that answers
 // success; another program's write during the save. Each leaves the old file or the new one, and
 // touches nothing else.
+#include <cstring>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,8 +40,11 @@ Profile Parse(const std::string& text) {
         if (end == std::string::npos) {
             end = text.size();
         }
-        const std::string line = text.substr(at, end - at);
+        std::string line = text.substr(at, end - at);
         at = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             profile.sections.push_back({line.substr(1, line.size() - 2), {}});
         } else if (!line.empty() && !profile.sections.empty()) {
@@ -86,6 +91,26 @@ std::string WriteKey(const std::string& text, const std::string& section, const 
         }
     }
     lines->push_back(key + "=" + value);
+    return Text(profile);
+}
+
+// The platform's write of a whole section: every line of each section of the name goes, and the
+// lines given ("key=value", each ended by a zero, the list by a second one) make the first.
+std::string WriteSection(const std::string& text, const std::string& section, const char* given) {
+    Profile profile = Parse(text);
+    for (auto& [name, lines] : profile.sections) {
+        if (SameName(name, section)) {
+            lines.clear();
+        }
+    }
+    std::vector<std::string>* lines = LinesOf(profile, section);
+    if (lines == nullptr) {
+        profile.sections.push_back({section, {}});
+        lines = &profile.sections.back().second;
+    }
+    for (const char* line = given; *line != '\0'; line += std::strlen(line) + 1) {
+        lines->push_back(line);
+    }
     return Text(profile);
 }
 
@@ -168,6 +193,17 @@ class FakeOps {
         }
         return true;
     }
+    bool WriteNewAtOnce(const char* section, const SectionLines& lines) {
+        if (!Go("WriteNewAtOnce")) {
+            return false;
+        }
+        std::string& text = disk_[newName_];
+        text = WriteSection(text, section, lines.text);
+        if (++writes_ == cutWrite) {
+            text.resize(text.size() / 2);
+        }
+        return true;
+    }
     void FlushNew() { Go("FlushNew"); }
     bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
         if (!Go("ShapeOfNew")) {
@@ -185,6 +221,11 @@ class FakeOps {
                         ListOf(own == nullptr ? std::vector<std::string>{} : *own).c_str(), section,
                         writes,
                         [](const char* name, const char* other) { return SameName(name, other); });
+        const std::string& bytes = disk_[newName_];
+        shape.atOnce = WritableAtOnce(
+            bytes.data(), bytes.size(), ListOf(names).c_str(),
+            ListOf(own == nullptr ? std::vector<std::string>{} : *own).c_str(), section, writes,
+            [](const char* name, const char* other) { return SameName(name, other); });
         return true;
     }
 
@@ -281,50 +322,137 @@ TEST(ScoreFileSave, NoFileYetGetsTheSectionAlone) {
     EXPECT_EQ(disk.size(), 1u);
 }
 
-// Each operation of a save refused, or the game stopped there: the file is the old one or the new
-// one, nothing else changes, and the next save (fault-free) removes whatever new files are left
-// and is made whole over the file as the first left it.
-TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
-    Disk clean = StartingDisk();
-    FakeOps count(clean);
-    SaveThroughNewFile(count, "Game", kWrites);
-    const int operations = count.operations;
-    ASSERT_EQ(operations, 11);
-    const char* kinds[] = {"", "refused at ", "stopped at ", "stopped after "};
-    for (const Fault fault : {Fault::Refuse, Fault::Stop, Fault::StopAfter}) {
-        for (int at = 1; at <= operations; ++at) {
-            SCOPED_TRACE(kinds[static_cast<int>(fault)] + count.names[at - 1] + " (operation " +
-                         std::to_string(at) + ")");
-            Disk disk = StartingDisk();
-            const std::string old = disk[kFile];
-            FakeOps ops(disk);
-            ops.faultAt = at;
-            ops.fault = fault;
-            const SaveOutcome outcome = SaveThroughNewFile(ops, "Game", kWrites);
-            const bool saved = disk[kFile] == kNew;
-            EXPECT_TRUE(saved || disk[kFile] == old) << disk[kFile];
-            switch (fault) {
-            case Fault::Refuse:
-                // Only a refused clean-up or flush, whose failure costs nothing, lets it through.
-                EXPECT_EQ(outcome == SaveOutcome::Saved, saved);
-                EXPECT_EQ(saved, at == 1 || at == 8);
-                break;
-            case Fault::Stop:
-                EXPECT_FALSE(saved);
-                break;
-            default:
-                EXPECT_EQ(saved, at == operations);
-                break;
-            }
-            EXPECT_EQ(disk["notes.txt"], "another program's");
-            EXPECT_EQ(disk.size() - NewFiles(disk).size(), 2u);
+// The game's section as only its own writes leave it, in their order: its writes are made as one
+// write of the whole section.
+Disk PlainDisk() {
+    Disk disk = StartingDisk();
+    disk[kFile] = "[Game]\nN0=Old\nS0=5\n[Other]\nN0=Theirs\nS0=9\n";
+    return disk;
+}
+const std::string kPlainNew = "[Game]\nN0=New\nS0=700\nN1=Two\n[Other]\nN0=Theirs\nS0=9\n";
 
-            FakeOps next(disk);
-            const PlannedWrites again = WritesOf({{"S0", "800"}});
-            EXPECT_EQ(SaveThroughNewFile(next, "Game", again), SaveOutcome::Saved);
-            EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
-            EXPECT_EQ(disk[kFile], WriteKey(saved ? kNew : old, "Game", "S0", "800"));
+TEST(ScoreFileSave, ASectionOfTheWritesAloneIsWrittenAtOnce) {
+    Disk disk = PlainDisk();
+    FakeOps ops(disk);
+    EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
+    EXPECT_EQ(disk[kFile], kPlainNew);
+    const std::vector<std::string> order = {"RemoveLeftovers", "RoomFor",    "MakeNew",
+                                            "ShapeOfNew",      "WriteNewAtOnce", "FlushNew",
+                                            "ShapeOfNew",      "Look",       "SwapIn"};
+    EXPECT_EQ(ops.names, order);
+}
+
+// Each operation of a save refused, or the game stopped there, with the writes made one by one
+// and at once: the file is the old one or the new one, nothing else changes, and the next save
+// (fault-free) removes whatever new files are left and is made whole over the file as the first
+// left it.
+TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
+    const struct {
+        const char* what;
+        Disk disk;
+        std::string saved;
+        int operations;
+        int flushAt;
+    } layouts[] = {
+        {"writes one by one", StartingDisk(), kNew, 11, 8},
+        {"writes at once", PlainDisk(), kPlainNew, 9, 6},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        Disk clean = layout.disk;
+        FakeOps count(clean);
+        SaveThroughNewFile(count, "Game", kWrites);
+        const int operations = count.operations;
+        ASSERT_EQ(operations, layout.operations);
+        const char* kinds[] = {"", "refused at ", "stopped at ", "stopped after "};
+        for (const Fault fault : {Fault::Refuse, Fault::Stop, Fault::StopAfter}) {
+            for (int at = 1; at <= operations; ++at) {
+                SCOPED_TRACE(kinds[static_cast<int>(fault)] + count.names[at - 1] +
+                             " (operation " + std::to_string(at) + ")");
+                Disk disk = layout.disk;
+                const std::string old = disk[kFile];
+                FakeOps ops(disk);
+                ops.faultAt = at;
+                ops.fault = fault;
+                const SaveOutcome outcome = SaveThroughNewFile(ops, "Game", kWrites);
+                const bool saved = disk[kFile] == layout.saved;
+                EXPECT_TRUE(saved || disk[kFile] == old) << disk[kFile];
+                switch (fault) {
+                case Fault::Refuse:
+                    // Only a refused clean-up or flush, whose failure costs nothing, lets it
+                    // through.
+                    EXPECT_EQ(outcome == SaveOutcome::Saved, saved);
+                    EXPECT_EQ(saved, at == 1 || at == layout.flushAt);
+                    break;
+                case Fault::Stop:
+                    EXPECT_FALSE(saved);
+                    break;
+                default:
+                    EXPECT_EQ(saved, at == operations);
+                    break;
+                }
+                EXPECT_EQ(disk["notes.txt"], "another program's");
+                EXPECT_EQ(disk.size() - NewFiles(disk).size(), 2u);
+
+                FakeOps next(disk);
+                const PlannedWrites again = WritesOf({{"S0", "800"}});
+                EXPECT_EQ(SaveThroughNewFile(next, "Game", again), SaveOutcome::Saved);
+                EXPECT_EQ(NewFiles(disk), std::vector<std::string>{});
+                EXPECT_EQ(disk[kFile], WriteKey(saved ? layout.saved : old, "Game", "S0", "800"));
+            }
         }
+    }
+}
+
+// Which files one write of the whole section may be made on: those where it makes the very bytes
+// that the writes one by one make. The writes are N0, S0 and N1 of the section "Game".
+TEST(ScoreFileSave, ASectionIsWrittenAtOnceOnlyWhereThatMakesTheSameFile) {
+    const struct {
+        const char* what;
+        std::string file;
+        bool atOnce;
+    } cases[] = {
+        {"no file yet", "", true},
+        {"no section yet", "[Other]\nK=1\n", true},
+        {"the first writes' keys", "[Game]\nN0=Old\nS0=5\n[Other]\nK=1\n", true},
+        {"every write's key", "[Game]\nN0=Old\nS0=5\nN1=x\n", true},
+        {"lines ended as on Windows", "[Game]\r\nN0=Old\r\nS0=5\r\n\r\n[Other]\r\n", true},
+        {"the name in other letters", "[GAME]\nN0=Old\n", true},
+        {"a blank line at the section's end", "[Game]\nN0=Old\n\n[Other]\nK=1\n", true},
+        {"a comment", "[Game]\n; kept by hand\nN0=Old\n", false},
+        {"a key without a value", "[Game]\nN0\nS0=5\n", false},
+        {"a key the writes do not write", "[Game]\nN0=Old\nX=kept\n", false},
+        {"another count's keys", "[Game]\nN0=a\nS0=1\nN1=b\nS1=2\n", false},
+        {"the keys in another order", "[Game]\nS0=5\nN0=Old\n", false},
+        {"a key twice", "[Game]\nN0=a\nN0=b\n", false},
+        {"a key in other letters", "[Game]\nn0=Old\n", false},
+        {"a line that starts with a space", "[Game]\n N0=Old\n", false},
+        {"a blank line between keys", "[Game]\nN0=Old\n\nS0=5\n", false},
+        {"the section twice", "[Game]\nN0=a\n[Other]\nK=1\n[Game]\nS0=1\n", false},
+        {"a header without its bracket in the section", "[Game]\nN0=a\n[Broken\n", false},
+        {"a name with a letter outside ASCII", "[G\xe1me]\nK=1\n[Other]\n", false},
+        {"an encoding mark", "\xef\xbb\xbf[Game]\nN0=Old\n", false},
+        {"a carriage return alone", "[Other]\rK=1\n", false},
+        {"a zero byte", std::string("[Other]\nK=1\0\n", 12), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Disk disk = StartingDisk();
+        disk[kFile] = c.file;
+        FakeOps ops(disk);
+        ASSERT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
+        const auto& names = ops.names;
+        EXPECT_EQ(std::find(names.begin(), names.end(), "WriteNewAtOnce") != names.end(),
+                  c.atOnce);
+    }
+    // A section name that a scan of the bytes could misread.
+    for (const char* name : {" Game", "Ga]me", "G\xe1me"}) {
+        SCOPED_TRACE(name);
+        Disk disk = PlainDisk();
+        FakeOps ops(disk);
+        EXPECT_EQ(SaveThroughNewFile(ops, name, kWrites), SaveOutcome::Saved);
+        const auto& names = ops.names;
+        EXPECT_EQ(std::find(names.begin(), names.end(), "WriteNewAtOnce"), names.end());
     }
 }
 
@@ -339,13 +467,16 @@ TEST(ScoreFileSave, AWriteCutShortIsSeenAndNothingIsSwappedIn) {
     const struct {
         const char* what;
         std::string file;
+        int writes;
     } layouts[] = {
-        {"another section last", StartingDisk()[kFile]},
-        {"a long section last, cut inside it", longLast},
-        {"the section last", "[Other]\nN0=Theirs\nS0=9\n[Game]\nN0=Old\nS0=5\nX=kept\n"},
+        {"another section last", StartingDisk()[kFile], 3},
+        {"a long section last, cut inside it", longLast, 3},
+        {"the section last", "[Other]\nN0=Theirs\nS0=9\n[Game]\nN0=Old\nS0=5\nX=kept\n", 3},
+        {"written at once", PlainDisk()[kFile], 1},
+        {"written at once, the section last", "[Other]\nN0=Theirs\nS0=9\n[Game]\nN0=Old\n", 1},
     };
     for (const auto& layout : layouts) {
-        for (int write = 1; write <= kWrites.count; ++write) {
+        for (int write = 1; write <= layout.writes; ++write) {
             SCOPED_TRACE("cut at write " + std::to_string(write) + ", " + layout.what);
             Disk disk = StartingDisk();
             disk[kFile] = layout.file;
@@ -386,7 +517,7 @@ TEST(ScoreFileSave, AForeignWriteDuringTheSaveIsKeptAndTheWritesMadeAgain) {
 
 // The shape check on its own: a section that appears, stays, or loses a line it did not write.
 TEST(ScoreFileSave, TheShapeAfterTheWritesMustFollowFromTheShapeBefore) {
-    const ProfileShape before{2, true, false, 11, 22, false};
+    const ProfileShape before{2, true, false, 11, 22, false, false};
     ProfileShape after = before;
     after.writesHeld = true;
     EXPECT_TRUE(ShapeKept(before, after));
@@ -403,8 +534,8 @@ TEST(ScoreFileSave, TheShapeAfterTheWritesMustFollowFromTheShapeBefore) {
     notHeld.writesHeld = false;
     EXPECT_FALSE(ShapeKept(before, notHeld));
 
-    const ProfileShape withoutSection{2, false, false, 11, 22, false};
-    const ProfileShape added{3, true, true, 99, 22, true};
+    const ProfileShape withoutSection{2, false, false, 11, 22, false, false};
+    const ProfileShape added{3, true, true, 99, 22, true, false};
     EXPECT_TRUE(ShapeKept(withoutSection, added));
     ProfileShape addedInTheMiddle = added;
     addedInTheMiddle.lastIsSection = false;
