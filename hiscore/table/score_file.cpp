@@ -246,8 +246,7 @@ class Win32ScoreFileOps {
     }
 
     bool WriteNewAtOnce(const char* section, const SectionLines& lines) {
-        return Retried(
-            [&] { return WritePrivateProfileSectionA(section, lines.text, new_) != 0; });
+        return Retried([&] { return WritePrivateProfileSectionA(section, lines.text, new_) != 0; });
     }
 
     void FlushNew() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, new_); }

@@ -336,9 +336,9 @@ TEST(ScoreFileSave, ASectionOfTheWritesAloneIsWrittenAtOnce) {
     FakeOps ops(disk);
     EXPECT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
     EXPECT_EQ(disk[kFile], kPlainNew);
-    const std::vector<std::string> order = {"RemoveLeftovers", "RoomFor",    "MakeNew",
+    const std::vector<std::string> order = {"RemoveLeftovers", "RoomFor",        "MakeNew",
                                             "ShapeOfNew",      "WriteNewAtOnce", "FlushNew",
-                                            "ShapeOfNew",      "Look",       "SwapIn"};
+                                            "ShapeOfNew",      "Look",           "SwapIn"};
     EXPECT_EQ(ops.names, order);
 }
 
@@ -367,8 +367,8 @@ TEST(ScoreFileSave, AFaultAtAnyOperationLeavesTheOldFileOrTheNew) {
         const char* kinds[] = {"", "refused at ", "stopped at ", "stopped after "};
         for (const Fault fault : {Fault::Refuse, Fault::Stop, Fault::StopAfter}) {
             for (int at = 1; at <= operations; ++at) {
-                SCOPED_TRACE(kinds[static_cast<int>(fault)] + count.names[at - 1] +
-                             " (operation " + std::to_string(at) + ")");
+                SCOPED_TRACE(kinds[static_cast<int>(fault)] + count.names[at - 1] + " (operation " +
+                             std::to_string(at) + ")");
                 Disk disk = layout.disk;
                 const std::string old = disk[kFile];
                 FakeOps ops(disk);
@@ -442,8 +442,7 @@ TEST(ScoreFileSave, ASectionIsWrittenAtOnceOnlyWhereThatMakesTheSameFile) {
         FakeOps ops(disk);
         ASSERT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
         const auto& names = ops.names;
-        EXPECT_EQ(std::find(names.begin(), names.end(), "WriteNewAtOnce") != names.end(),
-                  c.atOnce);
+        EXPECT_EQ(std::find(names.begin(), names.end(), "WriteNewAtOnce") != names.end(), c.atOnce);
     }
     // A section name that a scan of the bytes could misread.
     for (const char* name : {" Game", "Ga]me", "G\xe1me"}) {

@@ -1,6 +1,7 @@
 // Faults of the score file and of the stored settings record, through the real module: whatever
 // the file or the game file holds, the module keeps running, nothing stored is lost and the next
 // save that can be made writes the table.
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -650,11 +651,15 @@ TEST_F(ScoreFileFaultTest, BriefHoldDuringTheReadsIsWaitedOut) {
 }
 
 // The module's profile writes and file calls as a failing disk or another program may answer them.
+// A write is either profile write: of one key, of a whole section, or the call that has the
+// profile functions let a file go.
 struct SaveFaults {
     decltype(&WritePrivateProfileStringA) write = nullptr;
+    decltype(&WritePrivateProfileSectionA) writeSection = nullptr;
     decltype(&MoveFileExA) move = nullptr;
     decltype(&CreateFileA) create = nullptr;
     int writes = 0;
+    int sectionWrites = 0;
     int refuseFrom = 0;  // the first write refused, 0 for none
     int refuseUntil = 0; // the last one refused, 0 for every one after the first
     // The write is made, the file it went to is then cut to half its length, and the write
@@ -668,10 +673,11 @@ struct SaveFaults {
 };
 SaveFaults saveFaults;
 
-BOOL WINAPI FaultyWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    const int write = ++saveFaults.writes;
+// Another program's write just before the module's write of that number, where it is the first
+// of the section's; and whether the write is refused.
+bool RefusedWrite(int write, bool firstOfTheSection) {
     if (saveFaults.foreignWriteAt != 0 && write >= saveFaults.foreignWriteAt &&
-        saveFaults.foreignWritesLeft > 0 && key != nullptr && std::string(key) == "N0") {
+        saveFaults.foreignWritesLeft > 0 && firstOfTheSection) {
         --saveFaults.foreignWritesLeft;
         const std::string text = "written by another program " + std::to_string(write);
         saveFaults.write("T_Beside", "N1", text.c_str(), ScoreFilePath().c_str());
@@ -680,13 +686,34 @@ BOOL WINAPI FaultyWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
                          (saveFaults.refuseUntil == 0 || write <= saveFaults.refuseUntil);
     if (refused) {
         SetLastError(ERROR_SHARING_VIOLATION);
-        return FALSE;
     }
-    const BOOL written = saveFaults.write(section, key, value, file);
+    return refused;
+}
+
+void CutIfDue(int write, LPCSTR file) {
     if (write == saveFaults.cutAt && file != nullptr) {
         const std::string bytes = ReadFileBytes(file);
         WriteFileBytes(file, bytes.substr(0, bytes.size() / 2));
     }
+}
+
+BOOL WINAPI FaultyWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    const int write = ++saveFaults.writes;
+    if (RefusedWrite(write, key != nullptr && std::string(key) == "N0")) {
+        return FALSE;
+    }
+    const BOOL written = saveFaults.write(section, key, value, file);
+    CutIfDue(write, file);
+    return written;
+}
+BOOL WINAPI FaultySectionWrite(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    const int write = ++saveFaults.writes;
+    ++saveFaults.sectionWrites;
+    if (RefusedWrite(write, true)) {
+        return FALSE;
+    }
+    const BOOL written = saveFaults.writeSection(section, lines, file);
+    CutIfDue(write, file);
     return written;
 }
 BOOL WINAPI FaultyMove(LPCSTR from, LPCSTR to, DWORD flags) {
@@ -753,8 +780,9 @@ class SaveFaultTest : public ScoreFileFaultTest {
         host.settings->count = 20;
         module.Get<entry::GetRunObjectInfos>()(0, &infos);
     }
-    // This game's 20 old entries, and after them another game's section, last in the file.
-    void WriteTheOldTables() {
+    // This game's 20 old entries, and after them another game's section, last in the file. With
+    // a comment, the section is one kept by hand, which the save writes a key at a time.
+    void WriteTheOldTables(bool withComment = false) {
         RemoveScoreFileSection(section.c_str());
         RemoveScoreFileSection("T_Beside");
         for (int slot = 0; slot < 20; ++slot) {
@@ -764,6 +792,18 @@ class SaveFaultTest : public ScoreFileFaultTest {
         }
         WritePrivateProfileStringA("T_Beside", "N0", "Another game", "zelscore.ini");
         WritePrivateProfileStringA("T_Beside", "S0", "777", "zelscore.ini");
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, "zelscore.ini");
+        if (withComment) {
+            std::string bytes = ReadFileBytes(path);
+            const std::string header = "[" + section + "]\r\n";
+            const size_t at = bytes.find(header);
+            ASSERT_NE(at, std::string::npos);
+            bytes.insert(at + header.size(), "; kept by hand\r\n");
+            WriteFileBytes(path, bytes);
+        }
+    }
+    void ExpectTheCommentKept() {
+        EXPECT_NE(ReadFileBytes(path).find("]\r\n; kept by hand\r\nN0="), std::string::npos);
     }
     void TearDown() override {
         patches.clear();
@@ -782,6 +822,8 @@ class SaveFaultTest : public ScoreFileFaultTest {
     void PatchSaveFaults() {
         Patch("WritePrivateProfileStringA", reinterpret_cast<void*>(FaultyWrite),
               reinterpret_cast<void**>(&saveFaults.write));
+        Patch("WritePrivateProfileSectionA", reinterpret_cast<void*>(FaultySectionWrite),
+              reinterpret_cast<void**>(&saveFaults.writeSection));
         Patch("MoveFileExA", reinterpret_cast<void*>(FaultyMove),
               reinterpret_cast<void**>(&saveFaults.move));
         Patch("CreateFileA", reinterpret_cast<void*>(FaultyCreate),
@@ -820,14 +862,16 @@ class SaveFaultTest : public ScoreFileFaultTest {
 };
 
 // A save that cannot be made whole leaves the file as it was, byte for byte, and nothing beside
-// it: a write refused through its tries (at the first, a middle or the last write), a write cut
-// short by a disk that filled though it answered success (in the middle, or at the last write,
-// which cuts off the other game's section after the save's own), the swap refused, no room for
-// the new file, or no new file to be had. A write refused a few times and then taken is a save
-// like any other.
+// it: its write refused through its tries, or cut short by a disk that filled though it answered
+// success, the swap refused, no room for the new file, or no new file to be had. The section as
+// only the module writes it is written at once; one kept by hand, with a comment, a key at a time:
+// refused at the first, a middle or the last write, or cut at a middle one or at the last (which
+// cuts off the other game's section after the save's own). A write refused a few times and then
+// taken is a save like any other.
 TEST_F(SaveFaultTest, ASaveThatCannotBeMadeWholeLeavesTheFileAsItWas) {
     const struct {
         const char* what;
+        bool comment;
         int refuseFrom;
         int refuseUntil;
         int cutAt;
@@ -836,19 +880,24 @@ TEST_F(SaveFaultTest, ASaveThatCannotBeMadeWholeLeavesTheFileAsItWas) {
         bool noNewFile;
         bool whole;
     } cases[] = {
-        {"refused at the first write", 1, 0, 0, false, false, false, false},
-        {"refused at write 2", 2, 0, 0, false, false, false, false},
-        {"refused at write 21", 21, 0, 0, false, false, false, false},
-        {"refused at the last write", 40, 0, 0, false, false, false, false},
-        {"refused at writes 7 to 12 only", 7, 12, 0, false, false, false, true},
-        {"cut at write 20", 0, 0, 20, false, false, false, false},
-        {"cut at the last write", 0, 0, 40, false, false, false, false},
-        {"the swap refused", 0, 0, 0, true, false, false, false},
-        {"no room", 0, 0, 0, false, true, false, false},
-        {"no new file", 0, 0, 0, false, false, true, false},
+        {"the section refused", false, 1, 0, 0, false, false, false, false},
+        {"the section refused at its first 5 tries only", false, 1, 5, 0, false, false, false,
+         true},
+        {"the section cut", false, 0, 0, 1, false, false, false, false},
+        {"the swap refused", false, 0, 0, 0, true, false, false, false},
+        {"no room", false, 0, 0, 0, false, true, false, false},
+        {"no new file", false, 0, 0, 0, false, false, true, false},
+        {"by hand: refused at the first write", true, 1, 0, 0, false, false, false, false},
+        {"by hand: refused at write 2", true, 2, 0, 0, false, false, false, false},
+        {"by hand: refused at write 21", true, 21, 0, 0, false, false, false, false},
+        {"by hand: refused at the last write", true, 40, 0, 0, false, false, false, false},
+        {"by hand: refused at writes 7 to 12 only", true, 7, 12, 0, false, false, false, true},
+        {"by hand: cut at write 20", true, 0, 0, 20, false, false, false, false},
+        {"by hand: cut at the last write", true, 0, 0, 40, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        WriteTheOldTables(c.comment);
         RunObject* object = CreateAndBeatTheTable();
         const std::string before = ReadFileBytes(path);
         PatchSaveFaults();
@@ -862,9 +911,15 @@ TEST_F(SaveFaultTest, ASaveThatCannotBeMadeWholeLeavesTheFileAsItWas) {
         }
         EXPECT_EQ(Destroy(object), 0u);
         patches.clear();
+        // Where the swap or the new file was refused, the save came to no write.
+        if (c.refuseFrom != 0 || c.cutAt != 0) {
+            EXPECT_EQ(saveFaults.sectionWrites != 0, !c.comment);
+        }
         if (c.whole) {
             ExpectTheBeatenTableSaved();
-            EXPECT_EQ(ReadStored("N0"), "New");
+            if (c.comment) {
+                ExpectTheCommentKept();
+            }
         } else {
             EXPECT_EQ(ReadFileBytes(path), before);
         }
@@ -873,21 +928,27 @@ TEST_F(SaveFaultTest, ASaveThatCannotBeMadeWholeLeavesTheFileAsItWas) {
         EXPECT_STREQ(other, "777");
         ExpectNothingLeftBeside();
         saveFaults = SaveFaults{};
-        WriteTheOldTables();
     }
 }
 
 // A life that leaves the stored table as it was makes no profile write at its end; where a stored
 // text is written otherwise than the save writes it (a score of "0997"), the save writes the table
-// as ever: 40 writes on the new file, and the call that has the profile functions let it go.
+// as ever: one write of the section and the call that has the profile functions let the new file
+// go, or, in a section kept by hand, 40 writes and that call.
 TEST_F(SaveFaultTest, ASaveThatChangesNothingWritesNothing) {
     const struct {
         const char* storedS3;
+        bool comment;
         int writes;
+        int sectionWrites;
         const char* savedS3;
-    } cases[] = {{"997", 0, "997"}, {"0997", 41, "997"}};
+    } cases[] = {{"997", false, 0, 0, "997"},
+                 {"0997", false, 2, 1, "997"},
+                 {"997", true, 0, 0, "997"},
+                 {"0997", true, 41, 0, "997"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("S3 stored as ") + c.storedS3);
+        SCOPED_TRACE(std::string("S3 stored as ") + c.storedS3 + (c.comment ? ", by hand" : ""));
+        WriteTheOldTables(c.comment);
         WriteStored("S3", c.storedS3);
         const std::string before = ReadFileBytes(path);
         PatchSaveFaults();
@@ -897,6 +958,7 @@ TEST_F(SaveFaultTest, ASaveThatChangesNothingWritesNothing) {
         EXPECT_EQ(Destroy(object), 0u);
         patches.clear();
         EXPECT_EQ(saveFaults.writes, c.writes);
+        EXPECT_EQ(saveFaults.sectionWrites, c.sectionWrites);
         EXPECT_EQ(ReadStored("S3"), c.savedS3);
         if (c.writes == 0) {
             EXPECT_EQ(ReadFileBytes(path), before);
@@ -963,39 +1025,147 @@ TEST_F(SaveFaultTest, WhatLiesBesideTheFileIsNeverTakenForIt) {
 }
 
 // Another program opens the file a write goes to, letting others read it but not write it, just
-// before the first try of the write of N3, until the test lets it go.
+// before the first try of the write of the whole section, or of N3 where the keys are written one
+// by one, until the test lets it go.
 HANDLE heldByWrite = INVALID_HANDLE_VALUE;
-BOOL WINAPI HoldingWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    if (key != nullptr && std::string(key) == "N3" && file != nullptr &&
-        heldByWrite == INVALID_HANDLE_VALUE) {
+void HoldTheFile(LPCSTR file) {
+    if (file != nullptr && heldByWrite == INVALID_HANDLE_VALUE) {
         heldByWrite = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     }
+}
+BOOL WINAPI HoldingWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (key != nullptr && std::string(key) == "N3") {
+        HoldTheFile(file);
+    }
     return saveFaults.write(section, key, value, file);
+}
+BOOL WINAPI HoldingSectionWrite(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    HoldTheFile(file);
+    return saveFaults.writeSection(section, lines, file);
 }
 
 // A write refused by a hold on the file it went to stays in the profile functions' memory of that
 // file, which writes it out when the game ends: the save has them let it go before it gives the
 // turn back, so that no write of a refused save lands later, outside the turn.
 TEST_F(SaveFaultTest, ARefusedSaveLeavesNothingToBeWrittenLater) {
-    RunObject* object = CreateAndBeatTheTable();
-    const std::string before = ReadFileBytes(path);
-    Patch("WritePrivateProfileStringA", reinterpret_cast<void*>(HoldingWrite),
-          reinterpret_cast<void**>(&saveFaults.write));
-    EXPECT_EQ(Destroy(object), 0u);
-    patches.clear();
-    ASSERT_NE(heldByWrite, INVALID_HANDLE_VALUE);
-    CloseHandle(heldByWrite);
-    heldByWrite = INVALID_HANDLE_VALUE;
-    EXPECT_EQ(ReadFileBytes(path), before);
-    // What a game's end does: every file the profile functions still keep is written out.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(ReadFileBytes(path), before);
-    // The new file that could not be removed while it was held goes at the next save.
-    RunObject* next = CreateAndBeatTheTable();
-    EXPECT_EQ(Destroy(next), 0u);
-    ExpectTheBeatenTableSaved();
-    ExpectNothingLeftBeside();
+    for (const bool comment : {false, true}) {
+        SCOPED_TRACE(comment ? "written a key at a time" : "written at once");
+        WriteTheOldTables(comment);
+        RunObject* object = CreateAndBeatTheTable();
+        const std::string before = ReadFileBytes(path);
+        Patch("WritePrivateProfileStringA", reinterpret_cast<void*>(HoldingWrite),
+              reinterpret_cast<void**>(&saveFaults.write));
+        Patch("WritePrivateProfileSectionA", reinterpret_cast<void*>(HoldingSectionWrite),
+              reinterpret_cast<void**>(&saveFaults.writeSection));
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        ASSERT_NE(heldByWrite, INVALID_HANDLE_VALUE);
+        CloseHandle(heldByWrite);
+        heldByWrite = INVALID_HANDLE_VALUE;
+        EXPECT_EQ(ReadFileBytes(path), before);
+        // What a game's end does: every file the profile functions still keep is written out.
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(ReadFileBytes(path), before);
+        // The new file that could not be removed while it was held goes at the next save.
+        RunObject* next = CreateAndBeatTheTable();
+        EXPECT_EQ(Destroy(next), 0u);
+        ExpectTheBeatenTableSaved();
+        ExpectNothingLeftBeside();
+    }
+}
+
+// Counts the module's writes of a whole section.
+struct SectionWriteCount {
+    decltype(&WritePrivateProfileSectionA) original = nullptr;
+    int writes = 0;
+};
+SectionWriteCount sectionWriteCount;
+BOOL WINAPI CountedSectionWrite(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    ++sectionWriteCount.writes;
+    return sectionWriteCount.original(section, lines, file);
+}
+
+// The save writes its section at once only where that makes the very bytes that its writes one
+// by one make: each file as a save leaves it is the file given the same writes, a key at a time,
+// by the profile functions. A section kept by hand (a comment, a key twice, a key without a
+// value), another count's keys beyond the table's, or the section twice is written a key at a time.
+TEST_F(SaveFaultTest, ASectionWrittenAtOnceIsTheFileThatTheWritesOneByOneMake) {
+    const std::string own = "[" + section + "]\r\n";
+    std::string ownInCapitals = own;
+    for (char& c : ownInCapitals) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const std::string other = "[T_Beside]\r\nN0=Another game\r\nS0=777\r\n";
+    const auto entries = [](int from, int to) {
+        std::string text;
+        for (int slot = from; slot < to; ++slot) {
+            text += "N" + std::to_string(slot) + "=Old " + std::to_string(slot) + "\r\nS" +
+                    std::to_string(slot) + "=" + std::to_string(900 - slot) + "\r\n";
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        bool absent;
+        std::string file;
+        int count;
+        bool atOnce;
+    } cases[] = {
+        {"no file", true, "", 20, true},
+        {"a new section", false, other, 20, true},
+        {"the section as the module writes it", false, own + entries(0, 20) + other, 20, true},
+        {"the section last", false, other + own + entries(0, 20), 20, true},
+        {"a blank line after the section", false, own + entries(0, 20) + "\r\n" + other, 20, true},
+        {"the name in capitals", false, ownInCapitals + entries(0, 20) + other, 20, true},
+        {"another count's keys, fewer", false, own + entries(0, 10) + other, 20, true},
+        {"another count's keys, more", false, own + entries(0, 20) + other, 10, false},
+        {"a comment", false, own + "; kept by hand\r\n" + entries(0, 20) + other, 20, false},
+        {"a key twice", false, own + entries(0, 20) + "N3=Again\r\n" + other, 20, false},
+        {"a key without a value", false, own + "Note\r\n" + entries(0, 20) + other, 20, false},
+        {"the section twice", false, own + entries(0, 5) + other + own + entries(5, 20), 20, false},
+    };
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string byKey = std::string(folder) + "zelscore by key.ini";
+    const auto* actions = static_cast<const entry::Action*>(infos.actionRoutines);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& file : {path, byKey}) {
+            DeleteFileA(file.c_str());
+            if (!c.absent) {
+                WriteFileBytes(file, c.file);
+            }
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+        }
+        for (int slot = 0; slot < c.count; ++slot) {
+            const std::string n = "N" + std::to_string(slot), s = "S" + std::to_string(slot);
+            WritePrivateProfileStringA(section.c_str(), n.c_str(),
+                                       ("Set " + std::to_string(slot + 1)).c_str(), byKey.c_str());
+            WritePrivateProfileStringA(section.c_str(), s.c_str(),
+                                       std::to_string(2999 - slot).c_str(), byKey.c_str());
+        }
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, byKey.c_str());
+
+        host.settings->count = c.count;
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        for (uint32_t position = 1; position <= static_cast<uint32_t>(c.count); ++position) {
+            const std::string name = "Set " + std::to_string(position);
+            actions[4](object, position,
+                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.c_str())));
+            actions[5](object, position, 3000 - position);
+        }
+        sectionWriteCount = SectionWriteCount{};
+        Patch("WritePrivateProfileSectionA", reinterpret_cast<void*>(CountedSectionWrite),
+              reinterpret_cast<void**>(&sectionWriteCount.original));
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        EXPECT_EQ(sectionWriteCount.writes, c.atOnce ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(byKey));
+        ExpectNothingLeftBeside();
+    }
+    DeleteFileA(byKey.c_str());
 }
 
 // A Windows folder whose path leaves room for the score file's name alone: the new file's names
