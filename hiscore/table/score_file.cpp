@@ -339,11 +339,17 @@ ScoreFileTurn::ScoreFileTurn(bool wanted, uint32_t waitMs) {
     if (!wanted) {
         return;
     }
-    mutex_.reset(CreateMutexA(nullptr, FALSE, kScoreFileTurnName));
+    // Made here, the turn is this instance's at once, with no wait; one that another instance
+    // has open is waited for.
+    mutex_.reset(CreateMutexA(nullptr, TRUE, kScoreFileTurnName));
     if (!mutex_) {
         return;
     }
     const HANDLE turn = mutex_.get();
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        held_.reset(turn);
+        return;
+    }
     const DWORD waited = WaitForMultipleObjects(1, &turn, FALSE, waitMs);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) {
         held_.reset(turn);
