@@ -36,136 +36,54 @@ uint64_t DigestOfLines(const char* lines, const PlannedWrites* leaveOut) {
     return digest;
 }
 
-// What a scan of the file's bytes takes a section name to be, beside the save's own section's.
-enum class NameIs { Another, Own, InDoubt };
-
 char Folded(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A name the scan reads as the profile functions do: printable ASCII, with no bracket and no
-// space at either end.
-bool PlainName(const char* name) {
-    const size_t length = std::strlen(name);
-    if (length == 0 || name[0] == ' ' || name[length - 1] == ' ') {
-        return false;
+// Past the line break that ends a line at `at`, where the line is that text and no more; null
+// otherwise.
+const char* PastLine(const char* at, const char* end, const char* text, size_t length) {
+    if (static_cast<size_t>(end - at) < length || std::memcmp(at, text, length) != 0) {
+        return nullptr;
     }
-    for (size_t i = 0; i < length; ++i) {
-        if (name[i] < 0x20 || name[i] > 0x7e || name[i] == '[' || name[i] == ']') {
-            return false;
-        }
+    at += length;
+    if (at < end && *at == '\r') {
+        ++at;
     }
-    return true;
+    if (at == end) {
+        return at;
+    }
+    return *at == '\n' ? at + 1 : nullptr;
 }
 
-// A byte outside ASCII may be folded to a letter by a reader's own case rules: where one stands
-// in a name of the section's length, the name is in doubt.
-NameIs NameAgainst(const char* name, size_t length, const char* section) {
-    if (length != std::strlen(section)) {
-        return NameIs::Another;
-    }
-    NameIs is = NameIs::Own;
-    for (size_t i = 0; i < length; ++i) {
-        if (static_cast<unsigned char>(name[i]) >= 0x80) {
-            is = NameIs::InDoubt;
-        } else if (Folded(name[i]) != Folded(section[i])) {
-            return NameIs::Another;
+// Past the first line of the bytes that is the section's header, "[name]" at the line's start
+// with nothing after it, the name's letters in either case; null where there is none.
+const char* PastHeader(const char* bytes, size_t size, const char* section) {
+    const size_t length = std::strlen(section);
+    const char* end = bytes + size;
+    for (const char* line = bytes; line < end;) {
+        const char* at = line;
+        if (*at == '[' && static_cast<size_t>(end - at) > length + 1) {
+            size_t i = 0;
+            while (i < length && Folded(at[1 + i]) == Folded(section[i])) {
+                ++i;
+            }
+            const char* past =
+                i == length && at[1 + i] == ']' ? PastLine(at + 2 + i, end, at, 0) : nullptr;
+            if (past != nullptr) {
+                return past;
+            }
+        }
+        while (line < end && *line++ != '\n') {
         }
     }
-    return is;
+    return nullptr;
 }
 
-// Bytes that a profile reader skips before a line's text. One it skips beyond these only makes
-// the scan see text that the lists do not have, which keeps the writes one by one.
-bool Leading(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1a ||
-           static_cast<unsigned char>(c) == 0xa0;
+bool HasKey(const char* line, size_t length, const char* key) {
+    const size_t keyLength = std::strlen(key);
+    return length > keyLength && std::memcmp(line, key, keyLength) == 0 && line[keyLength] == '=';
 }
-
-bool Blank(const char* line, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-        if (line[i] != ' ' && line[i] != '\t') {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool HasEncodingMark(const char* bytes, size_t size) {
-    const auto at = [&](size_t i) { return i < size ? static_cast<unsigned char>(bytes[i]) : 0; };
-    return (at(0) == 0xef && at(1) == 0xbb && at(2) == 0xbf) || (at(0) == 0xff && at(1) == 0xfe) ||
-           (at(0) == 0xfe && at(1) == 0xff);
-}
-
-// The end of the line that starts at `at`, before its line break; SIZE_MAX for a byte no plain
-// text has: a zero, or a carriage return alone.
-size_t LineEnd(const char* bytes, size_t size, size_t at) {
-    for (; at < size && bytes[at] != '\n'; ++at) {
-        if (bytes[at] == '\0' || (bytes[at] == '\r' && (at + 1 == size || bytes[at + 1] != '\n'))) {
-            return SIZE_MAX;
-        }
-    }
-    return at > 0 && bytes[at - 1] == '\r' ? at - 1 : at;
-}
-
-// The scan of a file's bytes, line by line, against the section's list and the writes.
-struct SectionScan {
-    const char* section;
-    const PlannedWrites& writes;
-    const char* listed; // the section's next listed line
-    int key = 0;        // the write whose key the section's next line has
-    int found = 0;      // the sections of the name
-    bool inOwn = false;
-    bool blankSince = false;
-
-    // False where the file is not one that a write of the section at once may be made on.
-    bool Line(const char* line, size_t length) {
-        size_t start = 0;
-        while (start < length && Leading(line[start])) {
-            ++start;
-        }
-        if (start < length && line[start] == '[') {
-            return Header(line + start + 1, length - start - 1);
-        }
-        if (!inOwn) {
-            return true;
-        }
-        if (Blank(line, length)) {
-            blankSince = true;
-            return true;
-        }
-        // Every line as listed, each the next write's key, with no blank line between.
-        if (blankSince || key == writes.count || std::strlen(listed) != length ||
-            std::memcmp(line, listed, length) != 0) {
-            return false;
-        }
-        const size_t keyLength = std::strlen(writes.keys[key]);
-        if (length <= keyLength || std::memcmp(line, writes.keys[key], keyLength) != 0 ||
-            line[keyLength] != '=') {
-            return false;
-        }
-        listed += length + 1;
-        ++key;
-        return true;
-    }
-
-    // What follows the bracket, to the line's end. Without a closing bracket the line is not a
-    // header but a line of the section before it.
-    bool Header(const char* text, size_t length) {
-        size_t close = length;
-        while (close > 0 && text[close - 1] != ']') {
-            --close;
-        }
-        if (close == 0) {
-            return !inOwn;
-        }
-        const NameIs is = NameAgainst(text, close - 1, section);
-        inOwn = is == NameIs::Own;
-        blankSince = false;
-        found += inOwn ? 1 : 0;
-        return is != NameIs::InDoubt && found <= 1;
-    }
-};
 
 } // namespace
 
@@ -184,22 +102,31 @@ void LinesOf(const PlannedWrites& writes, SectionLines& lines) {
 
 bool WritableAtOnce(const char* bytes, size_t size, const char* names, const char* ownLines,
                     const char* section, const PlannedWrites& writes, SameSectionName sameName) {
-    if (writes.count == 0 || !PlainName(section) || HasEncodingMark(bytes, size)) {
-        return false;
-    }
     int listed = 0;
     for (const char* name = names; *name != '\0'; name += std::strlen(name) + 1) {
         listed += sameName(name, section) ? 1 : 0;
     }
-    SectionScan scan{section, writes, ownLines};
-    for (size_t at = 0; at < size;) {
-        const size_t end = LineEnd(bytes, size, at);
-        if (end == SIZE_MAX || !scan.Line(bytes + at, end - at)) {
+    // A new section is added at the file's end either way.
+    if (listed != 1) {
+        return listed == 0;
+    }
+    const char* end = bytes + size;
+    const char* at = PastHeader(bytes, size, section);
+    int key = 0;
+    for (const char* line = ownLines; *line != '\0' && at != nullptr; ++key) {
+        const size_t length = std::strlen(line);
+        if (key == writes.count || !HasKey(line, length, writes.keys[key])) {
             return false;
         }
-        at = end + (end < size && bytes[end] == '\r' ? 2 : 1);
+        at = PastLine(at, end, line, length);
+        line += length + 1;
     }
-    return scan.found == listed && *scan.listed == '\0';
+    // Blank lines may end the section; anything else after its listed lines but a header is a
+    // line that the list does not show.
+    while (at != nullptr && at < end && (*at == '\r' || *at == '\n')) {
+        ++at;
+    }
+    return at != nullptr && (at == end || *at == '[');
 }
 
 void AddToDigest(uint64_t& digest, const char* bytes, size_t size) {

@@ -82,12 +82,13 @@ struct SectionLines {
 void LinesOf(const PlannedWrites& writes, SectionLines& lines);
 
 // Whether one write of the save's whole section, which puts its lines in place of every line the
-// section had, makes the very file that the writes one by one make: where every line the section
-// has is a planned write's key in the order of the writes, written "key=value" as the profile
-// functions list it, and nothing of the file could be read otherwise than a plain scan of its
-// bytes reads it. A comment, a key without a value, another key, a key twice, a section of the
-// name twice, an encoding mark or a name that the scan could misread keeps the writes one by one.
-// The bytes are the file's; the lists are the profile functions' (names, and the section's lines).
+// section had, makes the very file that the writes one by one make: where the section is new, or
+// where it is there once and its header, "[name]" alone on its line, is followed by the lines that
+// the profile functions list of it, each a planned write's key in the order of the writes, and then
+// only by blank lines up to the next header or the file's end. So the section has no line that
+// the lists do not show (a comment, a blank line between its keys), nor a key twice, another key
+// or a key without a value. The bytes are the file's (none are read where the section is new);
+// the lists are the profile functions' (names, and the section's lines).
 bool WritableAtOnce(const char* bytes, size_t size, const char* names, const char* ownLines,
                     const char* section, const PlannedWrites& writes, SameSectionName sameName);
 

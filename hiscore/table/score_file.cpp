@@ -264,7 +264,7 @@ class Win32ScoreFileOps {
                         section, writes, SameNameAsTheProfileFunctions);
         UniqueLocal bytes;
         DWORD size = 0;
-        shape.atOnce = ReadWhole(new_, bytes, size) &&
+        shape.atOnce = (!shape.hasSection || ReadWhole(new_, bytes, size)) &&
                        WritableAtOnce(static_cast<const char*>(bytes.get()), size, names.Text(),
                                       own.Text(), section, writes, SameNameAsTheProfileFunctions);
         return true;

@@ -430,10 +430,8 @@ TEST(ScoreFileSave, ASectionIsWrittenAtOnceOnlyWhereThatMakesTheSameFile) {
         {"a blank line between keys", "[Game]\nN0=Old\n\nS0=5\n", false},
         {"the section twice", "[Game]\nN0=a\n[Other]\nK=1\n[Game]\nS0=1\n", false},
         {"a header without its bracket in the section", "[Game]\nN0=a\n[Broken\n", false},
-        {"a name with a letter outside ASCII", "[G\xe1me]\nK=1\n[Other]\n", false},
-        {"an encoding mark", "\xef\xbb\xbf[Game]\nN0=Old\n", false},
-        {"a carriage return alone", "[Other]\rK=1\n", false},
-        {"a zero byte", std::string("[Other]\nK=1\0\n", 12), false},
+        {"a last line without its line break", "[Game]\nN0=Old\nS0=5", true},
+        {"another section's name with a letter outside ASCII", "[G\xe1me]\nK=1\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -443,15 +441,6 @@ TEST(ScoreFileSave, ASectionIsWrittenAtOnceOnlyWhereThatMakesTheSameFile) {
         ASSERT_EQ(SaveThroughNewFile(ops, "Game", kWrites), SaveOutcome::Saved);
         const auto& names = ops.names;
         EXPECT_EQ(std::find(names.begin(), names.end(), "WriteNewAtOnce") != names.end(), c.atOnce);
-    }
-    // A section name that a scan of the bytes could misread.
-    for (const char* name : {" Game", "Ga]me", "G\xe1me"}) {
-        SCOPED_TRACE(name);
-        Disk disk = PlainDisk();
-        FakeOps ops(disk);
-        EXPECT_EQ(SaveThroughNewFile(ops, name, kWrites), SaveOutcome::Saved);
-        const auto& names = ops.names;
-        EXPECT_EQ(std::find(names.begin(), names.end(), "WriteNewAtOnce"), names.end());
     }
 }
 

@@ -1124,6 +1124,11 @@ TEST_F(SaveFaultTest, ASectionWrittenAtOnceIsTheFileThatTheWritesOneByOneMake) {
         {"a key twice", false, own + entries(0, 20) + "N3=Again\r\n" + other, 20, false},
         {"a key without a value", false, own + "Note\r\n" + entries(0, 20) + other, 20, false},
         {"the section twice", false, own + entries(0, 5) + other + own + entries(5, 20), 20, false},
+        {"a header with more on its line", false,
+         "[" + section + "] ; by hand\r\n" + entries(0, 20) + other, 20, false},
+        {"an encoding mark", false, "\xef\xbb\xbf" + own + entries(0, 20) + other, 20, false},
+        {"lines ended by a line feed alone", false,
+         "[" + section + "]\nN0=Old 0\nS0=900\n[T_Beside]\nN0=Another game\n", 20, true},
     };
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
