@@ -396,6 +396,12 @@ ScoreFileView ViewScoreFile(bool digest) {
     return view;
 }
 
+bool ScoreFileHolds(const char* section, const ScoreTable& table, int count) {
+    PlannedWrites writes;
+    SaveEntries(table, writes, count);
+    return WritesChangeNothing(section, writes);
+}
+
 bool SaveToScoreFile(const ScoreFileTurn& turn, const char* section, const ScoreTable& table,
                      int count) {
     if (!turn.Held()) {

@@ -62,6 +62,11 @@ struct ScoreFileView {
 // before or when asked to.
 ScoreFileView ViewScoreFile(bool digest = false);
 
+// Whether the application's section of the score file holds the shown entries as a save writes
+// them, so that a save would write nothing. It needs no turn: a save of any instance swaps a whole
+// file in, which one read sees whole, before or after.
+bool ScoreFileHolds(const char* section, const ScoreTable& table, int count);
+
 // In the turn: writes the shown entries to the application's section of the score file, all or
 // nothing. A save that would leave the file as it is writes nothing at all; any other makes its
 // writes on a new file and swaps it in whole. False when the file was left as it was.

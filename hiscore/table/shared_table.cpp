@@ -80,6 +80,10 @@ void SharedTable::Load(RunObject* object, const EditStructure& settings) {
 bool SharedTable::Save(RunObject* object) {
     HostTableStore store = StoreOf(object);
     const bool file = !store.ProviderPresent();
+    // A life that leaves the stored table as it was has nothing to write, and waits for no turn.
+    if (file && !loadInDoubt_ && ScoreFileHolds(store.Section(), entries_, ShownCountOf(object))) {
+        return false;
+    }
     const ScoreFileTurn turn(file, kScoreFileSaveWaitMs);
     // Without the turn another copy may be writing the file: this life's scores are lost, the
     // others' tables are not.

@@ -968,6 +968,40 @@ TEST_F(SaveFaultTest, ASaveThatChangesNothingWritesNothing) {
     }
 }
 
+// The module's turns: each is a mutex it makes or opens by name.
+int turnsTaken = 0;
+decltype(&CreateMutexA) makeMutex = nullptr;
+HANDLE WINAPI CountedMutex(LPSECURITY_ATTRIBUTES security, BOOL owned, LPCSTR name) {
+    ++turnsTaken;
+    return makeMutex(security, owned, name);
+}
+
+// A life that leaves the stored table as it was has nothing to write at its end and takes no turn
+// for it, so that it never waits on a game that keeps the turn; one that changes an entry takes
+// the turn and saves.
+TEST_F(SaveFaultTest, ALifeThatChangesNothingTakesNoTurnAtItsEnd) {
+    for (const bool changes : {false, true}) {
+        SCOPED_TRACE(changes ? "a life that sets a score" : "a life that changes nothing");
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        if (changes) {
+            static_cast<const entry::Action*>(infos.actionRoutines)[5](object, 20, 5);
+        }
+        const std::string before = ReadFileBytes(path);
+        turnsTaken = 0;
+        Patch("CreateMutexA", reinterpret_cast<void*>(CountedMutex),
+              reinterpret_cast<void**>(&makeMutex));
+        EXPECT_EQ(Destroy(object), 0u);
+        patches.clear();
+        EXPECT_EQ(turnsTaken, changes ? 1 : 0);
+        if (changes) {
+            EXPECT_EQ(ReadStored("S19"), "5");
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), before);
+        }
+    }
+}
+
 // Another program writes the score file while a save makes its new file: its write is kept, the
 // save's writes are made again on the file as it now is, and the save is whole. One that writes
 // the file during every one of the save's tries costs this life's scores, never its write.
