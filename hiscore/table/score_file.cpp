@@ -45,16 +45,25 @@ bool Held(DWORD error) {
            error == ERROR_ACCESS_DENIED;
 }
 
+// After a refused try of a file operation: whether another program's brief hold refused it and
+// tries are left, and then after a pause.
+bool MayTryAgain(int attempt) {
+    if (attempt == kHoldAttempts || !Held(GetLastError())) {
+        return false;
+    }
+    Sleep(kHoldPauseMs);
+    return true;
+}
+
 // A file operation that another program's brief hold may refuse, tried again within the tries.
 template <typename Operation> bool Retried(Operation operation) {
     for (int attempt = 1;; ++attempt) {
         if (operation()) {
             return true;
         }
-        if (attempt == kHoldAttempts || !Held(GetLastError())) {
+        if (!MayTryAgain(attempt)) {
             return false;
         }
-        Sleep(kHoldPauseMs);
     }
 }
 
@@ -407,11 +416,11 @@ bool SaveToScoreFile(const ScoreFileTurn& turn, const char* section, const Score
     if (!turn.Held()) {
         return false;
     }
-    PlannedWrites writes;
-    SaveEntries(table, writes, count);
-    if (WritesChangeNothing(section, writes)) {
+    if (ScoreFileHolds(section, table, count)) {
         return true;
     }
+    PlannedWrites writes;
+    SaveEntries(table, writes, count);
     Win32ScoreFileOps ops;
     return ops.Ready() && SaveThroughNewFile(ops, section, writes) == SaveOutcome::Saved;
 }
