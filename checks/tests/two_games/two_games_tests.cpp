@@ -177,35 +177,65 @@ TEST_F(TwoGamesTest, TwoSavesAtOnceLeaveOneWholeTableAndTheThirdSection) {
 }
 
 // A game that starts while another saves reads the file once the save is over: never the half
-// that is written, nor the defaults of a file cut short, which it would save over the table.
+// that is written, nor the defaults of a file cut short, which it would save over the table. On
+// both ways of writing the save: the writer waits for the reader in the middle of it.
 TEST_F(TwoGamesTest, AGameStartedDuringASaveReadsTheWholeTable) {
     constexpr int kRounds = 12;
-    for (const std::string& line : WholeTable("W", 0, 0)) {
-        const size_t equals = line.find('=');
-        WritePrivateProfileStringA(section.c_str(), line.substr(0, equals).c_str(),
-                                   line.substr(equals + 1).c_str(), "zelscore.ini");
+    const struct {
+        const char* what;
+        const char* comment; // a line of the section's own, or ""
+        const char* pause;
+    } cases[] = {
+        // The new file holds the whole new section and the score file the old one: the pause is
+        // at the flush after the one write of the section.
+        {"a section of the save's keys, written at once", "", "pause-at 2"},
+        // Half the keys are written on the new file: the pause is before N10's write.
+        {"a section with a comment, written a key at a time", "; kept by hand", "pause-at 21"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::string tag = *each.comment == '\0' ? "A" : "K";
+        const std::string writerTag = "W" + tag, readerTag = "R" + tag;
+        std::vector<std::string> ownLines;
+        if (*each.comment != '\0') {
+            ownLines.push_back(each.comment);
+        }
+        std::string text = WithoutSection(ReadScoreFile(), section) + "[" + section + "]\r\n";
+        for (const std::string& line : ownLines) {
+            text += line + "\r\n";
+        }
+        for (const std::string& line : WholeTable(writerTag, 0, 0)) {
+            text += line + "\r\n";
+        }
+        WriteFileText(text);
+        const UniqueKernelHandle midSave(CreateRivalEvent(run, "mid-save"));
+        const UniqueKernelHandle readerIn(CreateRivalEvent(run, "reader in"));
+        // The writer waits for the reader in the middle of its save only briefly, as a hung
+        // reader is not waited for: the reader is up and waiting for the save before the save
+        // begins, however long a game takes to start on a busy machine.
+        const UniqueKernelHandle readerReady(CreateRivalEvent(run, "ready " + readerTag));
+        const std::string rounds = " " + std::to_string(kRounds) + " " + section;
+        const Rival writer(run, writerTag,
+                           "writer \"" + run + "\" " + writerTag + " 0" + rounds + " " +
+                               each.pause);
+        const Rival reader(run, readerTag, "reader \"" + run + "\" " + readerTag + rounds);
+        ASSERT_TRUE(writer.Started());
+        ASSERT_TRUE(reader.Started());
+        for (int round = 1; round <= kRounds; ++round) {
+            ASSERT_TRUE(reader.Said(readerReady.get(), kRoundBoundMs)) << round;
+            writer.Go();
+            ASSERT_TRUE(writer.Done(kRoundBoundMs)) << round;
+            ASSERT_TRUE(reader.Done(kRoundBoundMs)) << round;
+            EXPECT_EQ(SectionLines(section), WholeTable(writerTag, 0, round)) << "round " << round;
+            EXPECT_EQ(SectionLines(third), thirdLines) << "round " << round;
+        }
+        // The section's own line kept where it stood.
+        const std::vector<std::string> table = WholeTable(writerTag, 0, kRounds);
+        ownLines.insert(ownLines.end(), table.begin(), table.end());
+        EXPECT_EQ(LinesOf(ReadScoreFile(), section), ownLines);
+        EXPECT_EQ(writer.Finish(kRoundBoundMs), 0u);
+        EXPECT_EQ(reader.Finish(kRoundBoundMs), 0u);
     }
-    const UniqueKernelHandle midSave(CreateRivalEvent(run, "mid-save"));
-    const UniqueKernelHandle readerIn(CreateRivalEvent(run, "reader in"));
-    // The writer waits for the reader in the middle of its save only briefly, as a hung reader is
-    // not waited for: the reader is up and waiting for the save before the save begins, however
-    // long a game takes to start on a busy machine.
-    const UniqueKernelHandle readerReady(CreateRivalEvent(run, "ready R"));
-    const std::string rounds = " " + std::to_string(kRounds) + " " + section;
-    const Rival writer(run, "W", "writer \"" + run + "\" W 0" + rounds + " pause-at 20");
-    const Rival reader(run, "R", "reader \"" + run + "\" R" + rounds);
-    ASSERT_TRUE(writer.Started());
-    ASSERT_TRUE(reader.Started());
-    for (int round = 1; round <= kRounds; ++round) {
-        ASSERT_TRUE(reader.Said(readerReady.get(), kRoundBoundMs)) << round;
-        writer.Go();
-        ASSERT_TRUE(writer.Done(kRoundBoundMs)) << round;
-        ASSERT_TRUE(reader.Done(kRoundBoundMs)) << round;
-        EXPECT_EQ(SectionLines(section), WholeTable("W", 0, round)) << "round " << round;
-        EXPECT_EQ(SectionLines(third), thirdLines) << "round " << round;
-    }
-    EXPECT_EQ(writer.Finish(kRoundBoundMs), 0u);
-    EXPECT_EQ(reader.Finish(kRoundBoundMs), 0u);
 }
 
 // Whether another thread (as another process would) can have the turn at once; it gives it
@@ -233,11 +263,15 @@ DWORD TryTheTurn() {
     return result;
 }
 
-// What the turn was at each of the module's profile calls.
+// The module's profile calls, each with what the turn was at it: reads of a key, and writes of a
+// key ("WritePrivateProfileStringA N0"), of the whole section, and the call with no section that
+// has the profile functions write out the file ("WritePrivateProfileStringA flush").
 struct TurnAtCalls {
     decltype(&GetPrivateProfileStringA) read = nullptr;
     decltype(&WritePrivateProfileStringA) write = nullptr;
+    decltype(&WritePrivateProfileSectionA) writeSection = nullptr;
     std::vector<DWORD> atReads, atWrites;
+    std::vector<std::string> writes;
 };
 TurnAtCalls turnAtCalls;
 
@@ -248,28 +282,77 @@ DWORD WINAPI ReadSeeingTheTurn(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
 }
 BOOL WINAPI WriteSeeingTheTurn(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     turnAtCalls.atWrites.push_back(TryTheTurn());
+    turnAtCalls.writes.push_back(std::string("WritePrivateProfileStringA ") +
+                                 (section == nullptr ? "flush"
+                                  : key == nullptr   ? "(none)"
+                                                     : key));
     return turnAtCalls.write(section, key, value, file);
 }
+BOOL WINAPI WriteSectionSeeingTheTurn(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    turnAtCalls.atWrites.push_back(TryTheTurn());
+    turnAtCalls.writes.push_back("WritePrivateProfileSectionA");
+    return turnAtCalls.writeSection(section, lines, file);
+}
 
+// The save's writes of 20 entries one by one, N0, S0, N1, S1, ..., and the flush.
+std::vector<std::string> KeyByKeyWrites() {
+    std::vector<std::string> writes;
+    for (int slot = 0; slot < 20; ++slot) {
+        writes.push_back("WritePrivateProfileStringA N" + std::to_string(slot));
+        writes.push_back("WritePrivateProfileStringA S" + std::to_string(slot));
+    }
+    writes.push_back("WritePrivateProfileStringA flush");
+    return writes;
+}
+
+// Both ways of writing a save: a section of nothing but the save's keys is written at once, one
+// with a line of its own a key at a time; either way every write, and the load's 40 reads, are
+// made in the turn, and it is given back after each.
 TEST_F(TwoGamesTest, TheTurnIsHeldAroundEveryReadAndWriteAndGivenBackAfter) {
-    turnAtCalls = TurnAtCalls{};
-    ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
-                      reinterpret_cast<void*>(ReadSeeingTheTurn));
-    ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
-                       reinterpret_cast<void*>(WriteSeeingTheTurn));
-    ASSERT_TRUE(reads.Applied());
-    ASSERT_TRUE(writes.Applied());
-    turnAtCalls.read = reinterpret_cast<decltype(turnAtCalls.read)>(reads.Original());
-    turnAtCalls.write = reinterpret_cast<decltype(turnAtCalls.write)>(writes.Original());
-    host.settings->count = 20;
-    RunObject* object = host.NewObject();
-    ASSERT_EQ(Create(object), 0u);
-    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
-    EXPECT_EQ(turnAtCalls.atReads, std::vector<DWORD>(40, WAIT_TIMEOUT));
-    ASSERT_EQ(Destroy(object), 0u);
-    EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
-    // The 40 writes and the call that has the profile functions let the new file go.
-    EXPECT_EQ(turnAtCalls.atWrites, std::vector<DWORD>(41, WAIT_TIMEOUT));
+    const struct {
+        const char* what;
+        const char* stored; // the section's text in the file before the life, "" for none
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"a section not there yet, written at once",
+         "",
+         {"WritePrivateProfileSectionA", "WritePrivateProfileStringA flush"}},
+        {"a section of the save's keys, written at once",
+         "N0=Old\r\nS0=5\r\n",
+         {"WritePrivateProfileSectionA", "WritePrivateProfileStringA flush"}},
+        {"a section with a comment, written a key at a time", "; kept by hand\r\n",
+         KeyByKeyWrites()},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        WriteFileText(WithoutSection(ReadScoreFile(), section) +
+                      (*each.stored == '\0' ? "" : "[" + section + "]\r\n" + each.stored));
+        turnAtCalls = TurnAtCalls{};
+        ImportPatch reads(module.Handle(), "KERNEL32.dll", "GetPrivateProfileStringA",
+                          reinterpret_cast<void*>(ReadSeeingTheTurn));
+        ImportPatch writes(module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
+                           reinterpret_cast<void*>(WriteSeeingTheTurn));
+        ImportPatch sectionWrites(module.Handle(), "KERNEL32.dll", "WritePrivateProfileSectionA",
+                                  reinterpret_cast<void*>(WriteSectionSeeingTheTurn));
+        ASSERT_TRUE(reads.Applied());
+        ASSERT_TRUE(writes.Applied());
+        ASSERT_TRUE(sectionWrites.Applied());
+        turnAtCalls.read = reinterpret_cast<decltype(turnAtCalls.read)>(reads.Original());
+        turnAtCalls.write = reinterpret_cast<decltype(turnAtCalls.write)>(writes.Original());
+        turnAtCalls.writeSection =
+            reinterpret_cast<decltype(turnAtCalls.writeSection)>(sectionWrites.Original());
+        host.settings->count = 20;
+        RunObject* object = host.NewObject();
+        ASSERT_EQ(Create(object), 0u);
+        EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
+        EXPECT_EQ(turnAtCalls.atReads, std::vector<DWORD>(40, WAIT_TIMEOUT));
+        ASSERT_EQ(Destroy(object), 0u);
+        EXPECT_EQ(TryTheTurn(), static_cast<DWORD>(WAIT_OBJECT_0));
+        EXPECT_EQ(turnAtCalls.writes, each.writes);
+        EXPECT_EQ(turnAtCalls.atWrites, std::vector<DWORD>(each.writes.size(), WAIT_TIMEOUT));
+        // The save was made: every entry is the defaults' now.
+        EXPECT_EQ(ReadStored("N19"), "Empty");
+    }
 }
 
 // A copy that ended while it held the turn left it abandoned: the next one takes it over and
@@ -382,89 +465,157 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     WaitForSingleObject(thread.get(), 10000);
 }
 
-// A game killed at stepped moments of its save of a file of about 1 MB, so that the kills land
-// inside the profile writes, the last ones after the swap: after each the file is the old one or
-// the new one, every other section byte for byte as it was, and the next game's load shows the
-// killed game's old table or its new one.
+// The new files that saves killed in the earlier rounds left beside the score file.
+void RemoveNewFiles() {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((std::string(folder) + "\\zelscore.~*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        DeleteFileA((std::string(folder) + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// A game killed in its save of a file of about 1 MB, on both ways of writing it: at each of its
+// steps (just before or after a profile write, of a key, of the whole section or the flush, and
+// just before and after the swap of its new file in), and at moments stepped from its first
+// write over the rest of the save, the last ones after it. After each the file is the old one
+// or the new one, every other section byte for byte as it was, and the next game's load shows
+// the killed game's old table or its new one: the old one, with the new file left beside, for
+// every kill before the swap.
 TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfItsTables) {
-    constexpr int kKills = 10;
-    std::string start = ReadScoreFile() + "[" + section + "_filler]\r\n";
+    constexpr int kTimedKills = 6;
+    std::string filler = "[" + section + "_filler]\r\n";
     for (int line = 0; line < 30000; ++line) {
-        start += "K" + std::to_string(line) + "=a line of another game's " + std::to_string(line) +
-                 "\r\n";
+        filler += "K" + std::to_string(line) + "=a line of another game's " + std::to_string(line) +
+                  "\r\n";
     }
-    start += "[" + section + "]\r\n";
-    for (const std::string& line : WholeTable("K", 0, 0)) {
-        start += line + "\r\n";
-    }
-    const std::string others = WithoutSection(start, section);
     // Gone however the case ends: left in the file, its 30,000 lines would slow every profile call
     // of the programs after it.
-    const ScopeExit removeFiller([&] { RemoveScoreFileSection((section + "_filler").c_str()); });
-    const auto writer = [&](const std::string& tag) {
-        return std::make_unique<Rival>(run, tag,
-                                       "writer \"" + run + "\" " + tag + " 0 1 " + section);
+    const ScopeExit removeFiller([&] {
+        RemoveScoreFileSection((section + "_filler").c_str());
+        RemoveNewFiles();
+    });
+    struct StepKill {
+        const char* pause;
+        bool swapped; // the new table in the file, and no new file beside it
     };
-    // A whole save first, to step the kills over its length.
-    WriteFileText(start);
-    const UniqueKernelHandle ready(CreateRivalEvent(run, "ready T"));
-    const std::unique_ptr<Rival> timed = writer("T");
-    ASSERT_TRUE(timed->Started());
-    ASSERT_EQ(WaitForSingleObject(ready.get(), kRoundBoundMs), static_cast<DWORD>(WAIT_OBJECT_0));
-    const DWORD go = GetTickCount();
-    timed->Go();
-    ASSERT_TRUE(timed->Done(kRoundBoundMs));
-    const DWORD saveMs = GetTickCount() - go;
-    ASSERT_EQ(timed->Finish(kRoundBoundMs), 0u);
-    ASSERT_EQ(SectionLines(section), WholeTable("T", 0, 1));
-
+    const struct {
+        const char* what;
+        const char* comment; // a line of the section's own, or ""
+        std::vector<StepKill> steps;
+    } cases[] = {
+        {"a section of the save's keys, written at once",
+         "",
+         {{"pause-at 1", false},        // before the write of the whole section
+          {"pause-at 2", false},        // after it, at the flush
+          {"pause-after 2", false},     // after the flush, at the check of the new file
+          {"pause-at swap", false},     // at the swap
+          {"pause-after swap", true}}}, // after it, the turn still held
+        {"a section with a comment, written a key at a time",
+         "; kept by hand",
+         {{"pause-at 1", false},  // before N0's write
+          {"pause-at 21", false}, // half the keys written
+          {"pause-at 41", false}, // after S19's, at the flush
+          {"pause-at swap", false},
+          {"pause-after swap", true}}},
+    };
     RunObjectInfos infos{};
     module.Get<entry::GetRunObjectInfos>()(0, &infos);
     const auto* expressions = static_cast<const entry::Expression*>(infos.expressionRoutines);
-    int torn = 0, midSave = 0, oldTables = 0, newTables = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        const DWORD killAt = saveMs * static_cast<DWORD>(kill) / (kKills - 2);
-        SCOPED_TRACE("killed " + std::to_string(killAt) + " ms into the save");
-        WriteFileText(start);
-        const UniqueKernelHandle killReady(CreateRivalEvent(run, "ready K"));
-        const std::unique_ptr<Rival> killed = writer("K");
-        ASSERT_TRUE(killed->Started());
-        ASSERT_EQ(WaitForSingleObject(killReady.get(), kRoundBoundMs),
-                  static_cast<DWORD>(WAIT_OBJECT_0));
-        killed->Go();
-        killed->Ended(killAt);
-        ASSERT_TRUE(killed->Kill());
-        const std::vector<std::string> left = SectionLines(section);
-        const bool wasTorn = WithoutSection(ReadScoreFile(), section) != others ||
-                             (left != WholeTable("K", 0, 0) && left != WholeTable("K", 0, 1));
-        EXPECT_FALSE(wasTorn);
-        torn += wasTorn ? 1 : 0;
-        // The new file the killed save was making, left beside the score file and never read.
-        midSave += FileThere("zelscore.~00") ? 1 : 0;
-
-        host.settings->count = 20;
-        RunObject* object = host.NewObject();
-        ASSERT_EQ(Create(object), 0u);
-        EXPECT_EQ(WithoutSection(ReadScoreFile(), section), others);
-        const std::vector<std::string> lines = SectionLines(section);
-        const bool old = lines == WholeTable("K", 0, 0), saved = lines == WholeTable("K", 0, 1);
-        EXPECT_TRUE(old || saved) << Shown(lines);
-        oldTables += old ? 1 : 0;
-        newTables += saved ? 1 : 0;
-        for (uint32_t position = 1; position <= 20; ++position) {
-            const std::string name =
-                reinterpret_cast<const char*>(expressions[1](object, position));
-            EXPECT_EQ(name, RivalName("K", saved ? 1 : 0, static_cast<int>(position) - 1))
-                << position;
+    const UniqueKernelHandle midSave(CreateRivalEvent(run, "mid-save"));
+    const UniqueKernelHandle goOn(CreateRivalEvent(run, "reader in"));
+    const std::string before = ReadScoreFile();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::vector<std::string> own = *each.comment == '\0'
+                                                 ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{each.comment};
+        const auto withOwn = [&](int round) {
+            std::vector<std::string> lines = own;
+            const std::vector<std::string> table = WholeTable("K", 0, round);
+            lines.insert(lines.end(), table.begin(), table.end());
+            return lines;
+        };
+        std::string start = before + filler + "[" + section + "]\r\n";
+        for (const std::string& line : withOwn(0)) {
+            start += line + "\r\n";
         }
-        ASSERT_EQ(Destroy(object), 0u);
+        const std::string others = WithoutSection(start, section);
+        // A writer of the killed game's table, started from the starting file, its save under way
+        // up to where it pauses.
+        const auto writerPausedAt = [&](const std::string& tag, const std::string& pause) {
+            RemoveNewFiles();
+            WriteFileText(start);
+            ResetEvent(midSave.get());
+            ResetEvent(goOn.get());
+            const UniqueKernelHandle ready(CreateRivalEvent(run, "ready " + tag));
+            auto writer = std::make_unique<Rival>(
+                run, tag, "writer \"" + run + "\" " + tag + " 0 1 " + section + " " + pause);
+            EXPECT_TRUE(writer->Started());
+            EXPECT_TRUE(writer->Said(ready.get(), kRoundBoundMs));
+            writer->Go();
+            EXPECT_TRUE(writer->Said(midSave.get(), kRoundBoundMs)) << pause;
+            return writer;
+        };
+        // A whole save first, from its first write, to step the timed kills over.
+        const std::unique_ptr<Rival> timed = writerPausedAt("T", "pause-at 1");
+        const DWORD go = GetTickCount();
+        SetEvent(goOn.get());
+        ASSERT_TRUE(timed->Done(kRoundBoundMs));
+        const DWORD saveMs = GetTickCount() - go;
+        ASSERT_EQ(timed->Finish(kRoundBoundMs), 0u);
+        ASSERT_EQ(SectionLines(section), WholeTable("T", 0, 1));
+
+        // What a kill left, and the next game's load of it; whether it left the new table.
+        const auto checkLeft = [&] {
+            const std::vector<std::string> left = LinesOf(ReadScoreFile(), section);
+            EXPECT_EQ(WithoutSection(ReadScoreFile(), section), others);
+            EXPECT_TRUE(left == withOwn(0) || left == withOwn(1)) << Shown(left);
+            host.settings->count = 20;
+            RunObject* object = host.NewObject();
+            EXPECT_EQ(Create(object), 0u);
+            const bool saved = left == withOwn(1);
+            for (uint32_t position = 1; position <= 20; ++position) {
+                const std::string name =
+                    reinterpret_cast<const char*>(expressions[1](object, position));
+                EXPECT_EQ(name, RivalName("K", saved ? 1 : 0, static_cast<int>(position) - 1))
+                    << position;
+            }
+            EXPECT_EQ(Destroy(object), 0u);
+            EXPECT_EQ(WithoutSection(ReadScoreFile(), section), others);
+            return saved;
+        };
+        for (const StepKill& step : each.steps) {
+            SCOPED_TRACE(std::string("killed at ") + step.pause);
+            const std::unique_ptr<Rival> killed = writerPausedAt("K", step.pause);
+            ASSERT_TRUE(killed->Kill());
+            EXPECT_EQ(FileThere("zelscore.~00"), !step.swapped);
+            EXPECT_EQ(checkLeft(), step.swapped);
+        }
+        int midSaves = 0, newTables = 0;
+        for (int kill = 0; kill < kTimedKills; ++kill) {
+            const DWORD killAt = saveMs * static_cast<DWORD>(kill) / (kTimedKills - 2);
+            SCOPED_TRACE("killed " + std::to_string(killAt) + " ms after the first write began");
+            const std::unique_ptr<Rival> killed = writerPausedAt("K", "pause-at 1");
+            SetEvent(goOn.get());
+            killed->Ended(killAt);
+            ASSERT_TRUE(killed->Kill());
+            // The new file the killed save was making, left beside the score file and never read.
+            midSaves += FileThere("zelscore.~00") ? 1 : 0;
+            newTables += checkLeft() ? 1 : 0;
+        }
+        std::printf("%s: %d timed kills over the %lu ms of a save from its first write: %d "
+                    "killed the save before its swap, %d after it\n",
+                    each.what, kTimedKills, static_cast<unsigned long>(saveMs), midSaves,
+                    newTables);
+        // Kills that all missed the save would show nothing.
+        EXPECT_GE(midSaves, 1);
     }
-    std::printf(
-        "%d kills over a save of %lu ms: %d left the file torn, %d killed the save while it "
-        "made its new file, %d old tables and %d new ones after the next load\n",
-        kKills, saveMs, torn, midSave, oldTables, newTables);
-    // Kills that all missed the writes would show nothing.
-    EXPECT_GE(midSave, 1);
 }
 
 // Another program opens the file unshared for 0.8 ms in every 5 ms (a backup, a scan): every load

@@ -1,11 +1,14 @@
 // One game on the stand-in host, stepped from another process through named events: the rival of
 // other games on the same score file, run by the two-games tests and by
 // checks/bench/score_file_race.exe.
-//   rival_game.exe writer RUN TAG WRITER ROUNDS SECTION [pause-at N] [module PATH]
+//   rival_game.exe writer RUN TAG WRITER ROUNDS SECTION [pause-at|pause-after N] [module PATH]
 //       each round: creates an object of 20 entries, gives them the names and scores of the
 //       round (rivals.h), says "ready TAG" where the driver made that event, and on "go TAG"
 //       destroys it, so that it saves them; then "done TAG".
-//       With pause-at, the Nth write of each save says "mid-save" and waits for "reader in".
+//       With pause-at N, each save says "mid-save" just before its Nth profile write (of either
+//       function: a write of a key, of the whole section, or the call that has the profile
+//       functions write out the file) and waits for "reader in"; with pause-after N, just after
+//       it. N "swap" is the save's swap of its new file in (MoveFileExA).
 //   rival_game.exe reader RUN TAG ROUNDS SECTION [module PATH]
 //       each round: says "ready TAG" where the driver made that event, on "mid-save" creates an
 //       object, says "reader in" as soon as its load waits for its turn at the file (or has read
@@ -49,16 +52,24 @@ void WaitOrQuit(HANDLE event, DWORD boundMs, const char* what) {
     }
 }
 
+// The step of a save that the writer pauses at: its Nth profile write, counted from 1, or the swap.
+constexpr int kSwapStep = -1;
+
 struct Options {
-    int pauseAt = 0;
+    int pauseAt = 0; // none
+    bool pauseAfter = false;
     std::string module;
 };
 Options OptionsFrom(int argc, char** argv, int first) {
     Options options;
     for (int i = first; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        if (name == "pause-at") {
-            options.pauseAt = std::atoi(argv[i + 1]);
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "pause-at" || name == "pause-after") {
+            options.pauseAt = value == "swap" ? kSwapStep : std::atoi(value.c_str());
+            options.pauseAfter = name == "pause-after";
+            if (options.pauseAt == 0) {
+                Quit(2, ("no step " + value).c_str());
+            }
         } else if (name == "module") {
             options.module = argv[i + 1];
         } else {
@@ -102,23 +113,70 @@ class Game {
     RunObject* object_ = nullptr;
 };
 
-// The writer's pause in the middle of its save.
+// The writer's pause in the middle of its save, at one of the module's calls.
 struct SavePause {
-    decltype(&WritePrivateProfileStringA) original = nullptr;
+    decltype(&WritePrivateProfileStringA) writeKey = nullptr;
+    decltype(&WritePrivateProfileSectionA) writeSection = nullptr;
+    decltype(&MoveFileExA) swap = nullptr;
     int at = 0;
-    int writes = 0;
+    bool after = false;
+    int writes = 0; // the save's profile writes so far, of both functions
     HANDLE midSave = nullptr;
     HANDLE readerIn = nullptr;
 };
 SavePause savePause;
 
-BOOL WINAPI PausingWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    if (++savePause.writes == savePause.at) {
+void PauseIfAt(int step, bool after) {
+    if (step == savePause.at && after == savePause.after) {
         SetEvent(savePause.midSave);
         WaitOrQuit(savePause.readerIn, kReaderBoundMs, "the reader did not come in");
     }
-    return savePause.original(section, key, value, file);
 }
+
+// The call, with the pause before or after it where the step is the one.
+template <typename Call> auto PausedAround(int step, Call call) {
+    PauseIfAt(step, false);
+    const auto result = call();
+    PauseIfAt(step, true);
+    return result;
+}
+
+BOOL WINAPI PausingKeyWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    return PausedAround(++savePause.writes,
+                        [&] { return savePause.writeKey(section, key, value, file); });
+}
+BOOL WINAPI PausingSectionWrite(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    return PausedAround(++savePause.writes,
+                        [&] { return savePause.writeSection(section, lines, file); });
+}
+BOOL WINAPI PausingSwap(LPCSTR from, LPCSTR to, DWORD flags) {
+    return PausedAround(kSwapStep, [&] { return savePause.swap(from, to, flags); });
+}
+
+// The module's imports of the calls that the pause counts, pointed at the pausing ones. A build
+// that never writes a whole section has no such import, nor one that makes no swap.
+class PausePatches {
+  public:
+    explicit PausePatches(HMODULE module)
+        : key_(module, "KERNEL32.dll", "WritePrivateProfileStringA",
+               reinterpret_cast<void*>(PausingKeyWrite)),
+          section_(module, "KERNEL32.dll", "WritePrivateProfileSectionA",
+                   reinterpret_cast<void*>(PausingSectionWrite)),
+          swap_(module, "KERNEL32.dll", "MoveFileExA", reinterpret_cast<void*>(PausingSwap)) {
+        savePause.writeKey = reinterpret_cast<decltype(savePause.writeKey)>(key_.Original());
+        savePause.writeSection =
+            reinterpret_cast<decltype(savePause.writeSection)>(section_.Original());
+        savePause.swap = reinterpret_cast<decltype(savePause.swap)>(swap_.Original());
+    }
+    bool Applied(int at) const {
+        return at == kSwapStep ? swap_.Applied() : key_.Applied() || section_.Applied();
+    }
+
+  private:
+    ImportPatch key_;
+    ImportPatch section_;
+    ImportPatch swap_;
+};
 
 int RunWriter(int argc, char** argv) {
     if (argc < 7) {
@@ -132,18 +190,18 @@ int RunWriter(int argc, char** argv) {
     const UniqueKernelHandle done(OpenOrQuit(run, "done " + tag));
     const UniqueKernelHandle ready(OpenRivalEvent(run, "ready " + tag));
     UniqueKernelHandle midSave, readerIn;
-    std::unique_ptr<ImportPatch> patch;
-    if (options.pauseAt > 0) {
+    std::unique_ptr<PausePatches> patches;
+    if (options.pauseAt != 0) {
         midSave.reset(OpenOrQuit(run, "mid-save"));
         readerIn.reset(OpenOrQuit(run, "reader in"));
-        patch = std::make_unique<ImportPatch>(game.Module(), "KERNEL32.dll",
-                                              "WritePrivateProfileStringA",
-                                              reinterpret_cast<void*>(PausingWrite));
-        if (!patch->Applied()) {
-            Quit(2, "the module does not write through WritePrivateProfileStringA");
+        patches = std::make_unique<PausePatches>(game.Module());
+        if (!patches->Applied(options.pauseAt)) {
+            Quit(2, "the module makes no such call");
         }
-        savePause = {reinterpret_cast<decltype(savePause.original)>(patch->Original()),
-                     options.pauseAt, 0, midSave.get(), readerIn.get()};
+        savePause.at = options.pauseAt;
+        savePause.after = options.pauseAfter;
+        savePause.midSave = midSave.get();
+        savePause.readerIn = readerIn.get();
     }
     for (int round = 1; round <= rounds; ++round) {
         game.Create();
