@@ -7,7 +7,9 @@
 // name and 20 score reads, a name and a score write per shown entry, the font entry and the undraw.
 // In that part each life inserts a score that beats the table, so that every save writes values
 // that differ from the stored ones, on score files of 40 KB, 1 MB and 10 MB of other applications'
-// sections (the free part's file has one section, or 1,000 others). Last, lives that make no new
+// sections, each with the game's section of nothing but its keys (which a save writes at once)
+// and then with a comment in it (which keeps the writes one by one); the free part's file has one
+// section, or 1,000 others. Last, lives that make no new
 // score (the save would write back what was read, and so writes nothing) on a played table beside
 // 1, 100, 1,000 and 10,000 other sections, against the 40 bare reads that such a life must make.
 #include <cstdio>
@@ -103,6 +105,11 @@ BOOL WINAPI FreeProfileWrite(LPCSTR, LPCSTR key, LPCSTR value, LPCSTR) {
     TakeWrite(key, value);
     return TRUE;
 }
+// A write of a whole section, which no life on free calls may make: it changes nothing.
+BOOL WINAPI FreeProfileSectionWrite(LPCSTR, LPCSTR, LPCSTR) {
+    ++freeCounts.writes;
+    return TRUE;
+}
 // The section as the free storage holds it, which the module reads before a save to know whether
 // the save changes the file.
 DWORD WINAPI FreeProfileSection(LPCSTR, LPSTR buffer, DWORD size, LPCSTR) {
@@ -124,13 +131,46 @@ DWORD WINAPI FreeProfileSection(LPCSTR, LPSTR buffer, DWORD size, LPCSTR) {
     return at;
 }
 
-// The profile writes that the module makes, none in a life that changes nothing.
-decltype(&WritePrivateProfileStringA) profileWrite = nullptr;
-int writesMade = 0;
+// The profile writes that the module makes, of keys and of whole sections: none in a life that
+// changes nothing; in a save, the section's at once or its keys one by one, and the flush.
+struct WritesMade {
+    decltype(&WritePrivateProfileStringA) key = nullptr;
+    decltype(&WritePrivateProfileSectionA) section = nullptr;
+    int keys = 0; // the flush included
+    int sections = 0;
+} writesMade;
 BOOL WINAPI CountedWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    ++writesMade;
-    return profileWrite(section, key, value, file);
+    ++writesMade.keys;
+    return writesMade.key(section, key, value, file);
 }
+BOOL WINAPI CountedSectionWrite(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    ++writesMade.sections;
+    return writesMade.section(section, lines, file);
+}
+
+// The module's profile writes counted for as long as it lives. A build that never writes a
+// whole section has no such import.
+class CountedWrites {
+  public:
+    explicit CountedWrites(HMODULE module)
+        : key_(module, "KERNEL32.dll", "WritePrivateProfileStringA",
+               reinterpret_cast<void*>(CountedWrite)),
+          section_(module, "KERNEL32.dll", "WritePrivateProfileSectionA",
+                   reinterpret_cast<void*>(CountedSectionWrite)) {
+        if (!key_.Applied()) {
+            BenchFailed("the module's profile write import");
+        }
+        writesMade =
+            WritesMade{reinterpret_cast<decltype(writesMade.key)>(key_.Original()),
+                       reinterpret_cast<decltype(writesMade.section)>(section_.Original())};
+    }
+    CountedWrites(const CountedWrites&) = delete;
+    CountedWrites& operator=(const CountedWrites&) = delete;
+
+  private:
+    ImportPatch key_;
+    ImportPatch section_;
+};
 
 // The keys in the order the module reads them, N0, S0, N1, S1, ..., and writes the shown ones.
 struct Keys {
@@ -328,6 +368,8 @@ void FreeProfileLives(Life& life, FreeLifeCheck& check, const std::string& path,
                       reinterpret_cast<void*>(FreeProfileRead));
     ImportPatch writes(module, "KERNEL32.dll", "WritePrivateProfileStringA",
                        reinterpret_cast<void*>(FreeProfileWrite));
+    ImportPatch sectionWrites(module, "KERNEL32.dll", "WritePrivateProfileSectionA",
+                              reinterpret_cast<void*>(FreeProfileSectionWrite));
     // A build that reads no section before its save has no such import.
     ImportPatch section(module, "KERNEL32.dll", "GetPrivateProfileSectionA",
                         reinterpret_cast<void*>(FreeProfileSection));
@@ -401,10 +443,20 @@ struct ChangingFile {
     std::string file;
 };
 
+// The game's section in a changing file: as the saves leave it, nothing but its keys, which a save
+// writes at once; or with a line of its own above them, which keeps a save's writes one by one.
+struct ChangingSection {
+    const char* what;
+    const char* start; // what the file has of the section before the first save
+    int sectionWrites; // of each save: the whole section's, and the key writes with the flush
+    int keyWrites;
+};
+
 // The real stand-in and the real score file, of 40 KB, 1 MB and 10 MB. Each life's score beats
 // every stored one and comes with a name of its own, so that all its shown entries move down and
 // the save rewrites every one of them with a new value; the bare side's names and scores differ
-// from slot to slot and from round to round for the same reason.
+// from slot to slot and from round to round for the same reason. The bare side writes the keys
+// one by one, the same in both sections.
 void ChangingSaves(Life& life, const std::string& path) {
     uint32_t topScore = 1000000;
     const auto moduleLife = [&] { return InsertingLife(life, ++topScore); };
@@ -412,27 +464,46 @@ void ChangingSaves(Life& life, const std::string& path) {
     const auto bareLife = [&] {
         return BareLife(life.host, life.request, life.object, life.count, ++bareRound);
     };
+    const CountedWrites counted(life.module.Handle());
+    const std::string header = std::string("[") + kSection + "]\r\n";
     for (const ChangingFile& setting :
          {ChangingFile{"create+insert+destroy, a score file of 40 KB", 41, 10, OtherSections(75)},
           ChangingFile{"create+insert+destroy, a score file of 1 MB", 11, 2, OtherSections(1900)},
           ChangingFile{"create+insert+destroy, a score file of 10 MB", 3, 1,
                        OtherSections(19400)}}) {
-        WriteFile(path, setting.file);
-        if (!moduleLife()) { // the section exists from here on, for both sides
-            BenchFailed("a first life");
-        }
-        std::vector<double> realNs, bareNs;
-        AlternateRounds(setting.rounds, setting.lives, moduleLife, "a life", realNs, bareLife,
-                        "the bare calls", bareNs);
-        ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
-        std::printf("  the file                    %zu bytes\n", setting.file.size());
-        // A module's life after the bare side's: its save is what the file holds.
-        char stored[33] = {};
-        if (!moduleLife() ||
-            GetPrivateProfileStringA(kSection, "S0", "", stored, sizeof stored, kScoreFileName) ==
-                0 ||
-            std::strtoul(stored, nullptr, 10) != topScore) {
-            BenchFailed("the module's save reached the score file");
+        for (const ChangingSection& section :
+             {ChangingSection{"a section of its keys alone (written at once)", "", 1, 1},
+              ChangingSection{"a section with a comment (written a key at a time)",
+                              "; kept by hand\r\n", 0, 2 * life.count + 1}}) {
+            WriteFile(path, setting.file + (*section.start == '\0' ? "" : header + section.start));
+            if (!moduleLife()) { // the section exists from here on, for both sides
+                BenchFailed("a first life");
+            }
+            writesMade.keys = writesMade.sections = 0;
+            std::vector<double> realNs, bareNs;
+            AlternateRounds(setting.rounds, setting.lives, moduleLife, "a life", realNs, bareLife,
+                            "the bare calls", bareNs);
+            const int saves = setting.rounds * setting.lives;
+            if (writesMade.sections != saves * section.sectionWrites ||
+                writesMade.keys != saves * section.keyWrites) {
+                std::printf("%d saves made %d writes of the section and %d of keys\n", saves,
+                            writesMade.sections, writesMade.keys);
+                BenchFailed("the saves were not written as the section has them written");
+            }
+            const std::string what = std::string(setting.what) + ", " + section.what;
+            ReportRatio(what.c_str(), setting.rounds, setting.lives, realNs, bareNs);
+            std::printf("  the file                    %zu bytes\n", setting.file.size());
+            std::printf(
+                "  profile writes per save     %d of the section, %d of keys and the flush\n",
+                section.sectionWrites, section.keyWrites);
+            // A module's life after the bare side's: its save is what the file holds.
+            char stored[33] = {};
+            if (!moduleLife() ||
+                GetPrivateProfileStringA(kSection, "S0", "", stored, sizeof stored,
+                                         kScoreFileName) == 0 ||
+                std::strtoul(stored, nullptr, 10) != topScore) {
+                BenchFailed("the module's save reached the score file");
+            }
         }
     }
 }
@@ -472,9 +543,7 @@ struct UnchangedFile {
 void UnchangedLives(Life& life, const std::string& path) {
     const auto unchangedLife = [&] { return UnchangedLife(life); };
     const auto unchangedBare = [&] { return UnchangedBare(life); };
-    ImportPatch writes(life.module.Handle(), "KERNEL32.dll", "WritePrivateProfileStringA",
-                       reinterpret_cast<void*>(CountedWrite));
-    profileWrite = reinterpret_cast<decltype(profileWrite)>(writes.Original());
+    const CountedWrites counted(life.module.Handle());
     for (const UnchangedFile& setting :
          {UnchangedFile{"create+destroy, values unchanged, 1 other section", 1, 41, 20},
           UnchangedFile{"create+destroy, values unchanged, 100 other sections", 100, 41, 20},
@@ -486,8 +555,8 @@ void UnchangedLives(Life& life, const std::string& path) {
         AlternateRounds(setting.rounds, setting.lives, unchangedLife, "a life", realNs,
                         unchangedBare, "the bare calls", bareNs);
         ReportRatio(setting.what, setting.rounds, setting.lives, realNs, bareNs);
-        std::printf("  profile writes made         %d\n", writesMade);
-        writesMade = 0;
+        std::printf("  profile writes made         %d\n", writesMade.keys + writesMade.sections);
+        writesMade.keys = writesMade.sections = 0;
         if (ReadScoreFile() != before) {
             BenchFailed("a life that changed nothing changed the score file");
         }

@@ -16,15 +16,19 @@
 //       whose name is new beside an old score.
 //   score_file_race.exe kill [N] [kb SIZE] [module PATH]
 //       N games (52) killed at stepped moments of the save of their 20 entries, in a file of
-//       about SIZE KB (40) of other games' sections: counts the kills that landed while the file
-//       was torn or a save's new file lay beside it, and, after the next game's load and save, the
-//       files in which another game's section was damaged, the killed game's section is neither
-//       its old table nor its new one, or the load showed neither.
+//       about SIZE KB (40) of other games' sections, and one more at each step of the save: just
+//       before each of its profile writes (of either function: of a key, of the whole section,
+//       the flush), and just before and just after its swap of the new file in. Counts, of all
+//       the kills, those that landed while the file was torn or a save's new file lay beside it,
+//       and, after the next game's load and save, the files in which another game's section was
+//       damaged, the killed game's section is neither its old table nor its new one, or the load
+//       showed neither.
 //   score_file_race.exe stop [N] [kb SIZE] [module PATH]
-//       N games (25) stopped at stepped moments of the same save, while a second game loads,
-//       inserts a score and saves on the same section; then the first goes on. Counts the files
-//       in which another game's section was damaged or that were left under 2 KB, and prints the
-//       second game's longest creation and destruction.
+//       N games (25) stopped at stepped moments of the same save, and one more as each of its
+//       steps begins, while a second game loads, inserts a score and saves on the same section;
+//       then the first goes on. Counts the files in which another game's section was damaged or
+//       that were left under 2 KB, and prints the second game's longest creation and
+//       destruction.
 // PATH is another build of hiscore.dll (e.g. main's) beside the same ZELS32.dll; the default is
 // the one beside this program. Exit code 0, or 1 when the games could not be run.
 #include <algorithm>
@@ -487,14 +491,17 @@ KillRun KillRunOf(const Arguments& arguments) {
 }
 
 void PutStartingFile(const KillRun& kills) {
+    RemoveNewScoreFiles();
     std::ofstream(ScoreFilePath(), std::ios::binary | std::ios::trunc) << kills.start;
 }
 
-// A writer of the run, started and ready for its save; the run ends without one.
+// A writer of the run, started and ready for its save (with the options given, such as where it
+// pauses in it); the run ends without one.
 std::unique_ptr<Rival> ReadyWriter(const KillRun& kills, const std::string& tag,
-                                   const UniqueKernelHandle& ready) {
-    auto writer =
-        std::make_unique<Rival>(kills.run, tag, "writer \"" + kills.run + "\" " + tag + kills.tail);
+                                   const UniqueKernelHandle& ready,
+                                   const std::string& options = "") {
+    auto writer = std::make_unique<Rival>(
+        kills.run, tag, "writer \"" + kills.run + "\" " + tag + kills.tail + options);
     if (!writer->Started() || WaitForSingleObject(ready.get(), kRoundBoundMs) != WAIT_OBJECT_0) {
         Fail("a writer did not start");
     }
@@ -613,6 +620,17 @@ void CountNextLife(const NextGame& next, const KillRun& kills, KillCounts& count
     counts.shownNeither += !shownOld && !shownNew ? 1 : 0;
 }
 
+// What a game killed or stopped left, and what the next game or the second game saw.
+void CountRound(const Rival& game, const KillRun& kills, bool stop, const NextGame& next,
+                KillCounts& counts) {
+    if (stop) {
+        CountStoppedGame(game, kills, next, counts);
+        return;
+    }
+    CountKilledGame(game, kills, counts);
+    CountNextLife(next, kills, counts);
+}
+
 // One game from the starting file, killed or stopped that many milliseconds into its save.
 void KillRound(const KillRun& kills, DWORD moment, bool stop, const NextGame& next,
                KillCounts& counts) {
@@ -621,21 +639,73 @@ void KillRound(const KillRun& kills, DWORD moment, bool stop, const NextGame& ne
     const auto killed = ReadyWriter(kills, "K", ready);
     killed->Go();
     killed->Ended(moment);
-    if (stop) {
-        CountStoppedGame(*killed, kills, next, counts);
-        return;
-    }
-    CountKilledGame(*killed, kills, counts);
-    CountNextLife(next, kills, counts);
+    CountRound(*killed, kills, stop, next, counts);
 }
 
-void ReportStops(const Arguments& arguments, DWORD saveMs, size_t fileSize,
+// The events by which a writer pauses at a step of its save and is let go on.
+struct StepEvents {
+    UniqueKernelHandle paused;
+    UniqueKernelHandle goOn;
+};
+
+// One game from the starting file, killed as its save comes to the step ("pause-at 3",
+// "pause-after swap"), or stopped as the step begins. False, with nothing counted, where the save
+// ended without that step.
+bool StepRound(const KillRun& kills, const StepEvents& events, const std::string& step, bool stop,
+               const NextGame& next, KillCounts& counts) {
+    PutStartingFile(kills);
+    ResetEvent(events.paused.get());
+    ResetEvent(events.goOn.get());
+    const UniqueKernelHandle ready(CreateRivalEvent(kills.run, "ready K"));
+    const auto game = ReadyWriter(kills, "K", ready, " " + step);
+    game->Go();
+    if (!game->Said(events.paused.get(), kRoundBoundMs)) {
+        if (!game->Ended(0)) {
+            Fail("a game did not come to the step of its save");
+        }
+        return false;
+    }
+    if (stop) {
+        SetEvent(events.goOn.get());
+    }
+    CountRound(*game, kills, stop, next, counts);
+    return true;
+}
+
+// A round at each step of the save: before each of its profile writes, and before and after its
+// swap. The number of profile writes that the save made.
+int StepRounds(const KillRun& kills, bool stop, const NextGame& next, KillCounts& counts) {
+    const StepEvents events{UniqueKernelHandle(CreateRivalEvent(kills.run, "mid-save")),
+                            UniqueKernelHandle(CreateRivalEvent(kills.run, "reader in"))};
+    constexpr int kMostWrites = 200;
+    int writes = 0;
+    while (writes < kMostWrites &&
+           StepRound(kills, events, "pause-at " + std::to_string(writes + 1), stop, next, counts)) {
+        ++writes;
+    }
+    for (const char* step : {"pause-at swap", "pause-after swap"}) {
+        if (!StepRound(kills, events, step, stop, next, counts)) {
+            Fail("the save made no swap");
+        }
+    }
+    return writes;
+}
+
+// The kills or stops at the steps of the save, which the counts include.
+void ReportSteps(const char* done, int writes) {
+    std::printf("  and %d more %s at its steps: before each of its %d profile writes, and before\n"
+                "  and after its swap; the counts are of all\n",
+                writes + 2, done, writes);
+}
+
+void ReportStops(const Arguments& arguments, DWORD saveMs, size_t fileSize, int writes,
                  const KillCounts& counts) {
     std::printf("%d games stopped at stepped moments of a %lu ms save, in a file of %zu "
                 "bytes, while another loads and saves (%s)\n",
                 arguments.count, static_cast<unsigned long>(saveMs), fileSize,
                 arguments.module.empty() ? "hiscore.dll beside this program"
                                          : arguments.module.c_str());
+    ReportSteps("stopped", writes);
     std::printf("  ended before it could be stopped        %d\n", counts.endedFirst);
     std::printf("  the other game wrote the file           %d\n", counts.writtenBeside);
     std::printf("  and left another section damaged        %d\n", counts.damagedBeside);
@@ -648,13 +718,14 @@ void ReportStops(const Arguments& arguments, DWORD saveMs, size_t fileSize,
                 static_cast<unsigned long>(counts.longestDestruction));
 }
 
-void ReportKills(const Arguments& arguments, DWORD saveMs, size_t fileSize,
+void ReportKills(const Arguments& arguments, DWORD saveMs, size_t fileSize, int writes,
                  const KillCounts& counts) {
     std::printf("%d games killed at stepped moments of a %lu ms save, in a file of %zu bytes "
                 "(%s)\n",
                 arguments.count, static_cast<unsigned long>(saveMs), fileSize,
                 arguments.module.empty() ? "hiscore.dll beside this program"
                                          : arguments.module.c_str());
+    ReportSteps("killed", writes);
     std::printf("  landed while the file was torn or a new file beside it %d\n", counts.landed);
     std::printf("  left the file torn                                     %d\n", counts.tornFiles);
     std::printf("  left under 2 KB at the kill                            %d\n", counts.emptied);
@@ -682,11 +753,13 @@ int RunKills(const Arguments& arguments, bool stop) {
             saveMs * static_cast<DWORD>(kill) / static_cast<DWORD>(arguments.count);
         KillRound(kills, moment, stop, next, counts);
     }
+    const int writes = StepRounds(kills, stop, next, counts);
     if (stop) {
-        ReportStops(arguments, saveMs, kills.start.size(), counts);
+        ReportStops(arguments, saveMs, kills.start.size(), writes, counts);
     } else {
-        ReportKills(arguments, saveMs, kills.start.size(), counts);
+        ReportKills(arguments, saveMs, kills.start.size(), writes, counts);
     }
+    RemoveNewScoreFiles();
     return 0;
 }
 

@@ -465,21 +465,6 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
     WaitForSingleObject(thread.get(), 10000);
 }
 
-// The new files that saves killed in the earlier rounds left beside the score file.
-void RemoveNewFiles() {
-    char folder[MAX_PATH] = {};
-    GetWindowsDirectoryA(folder, MAX_PATH);
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((std::string(folder) + "\\zelscore.~*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    do {
-        DeleteFileA((std::string(folder) + "\\" + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
 // A game killed in its save of a file of about 1 MB, on both ways of writing it: at each of its
 // steps (just before or after a profile write, of a key, of the whole section or the flush, and
 // just before and after the swap of its new file in), and at moments stepped from its first
@@ -498,7 +483,7 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
     // of the programs after it.
     const ScopeExit removeFiller([&] {
         RemoveScoreFileSection((section + "_filler").c_str());
-        RemoveNewFiles();
+        RemoveNewScoreFiles();
     });
     struct StepKill {
         const char* pause;
@@ -549,7 +534,7 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
         // A writer of the killed game's table, started from the starting file, its save under way
         // up to where it pauses.
         const auto writerPausedAt = [&](const std::string& tag, const std::string& pause) {
-            RemoveNewFiles();
+            RemoveNewScoreFiles();
             WriteFileText(start);
             ResetEvent(midSave.get());
             ResetEvent(goOn.get());

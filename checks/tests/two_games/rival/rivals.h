@@ -24,6 +24,22 @@ inline HANDLE OpenRivalEvent(const std::string& run, const std::string& what) {
     return OpenEventA(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, RivalEventName(run, what).c_str());
 }
 
+// Removes the new files that saves killed in earlier rounds left beside the score file, so that
+// one found there after a kill is the killed save's.
+inline void RemoveNewScoreFiles() {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((std::string(folder) + "\\zelscore.~*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        DeleteFileA((std::string(folder) + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
 // The entries of one writer's table in one round: slot 2 of writer "A" in round 7 is named
 // "A-r7-s2", with the score 7002 for the first writer (index 0) and 1007002 for the second.
 inline std::string RivalName(const std::string& tag, int round, int slot) {
