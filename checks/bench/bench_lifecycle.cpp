@@ -494,8 +494,8 @@ void ChangingSaves(Life& life, const std::string& path) {
             ReportRatio(what.c_str(), setting.rounds, setting.lives, realNs, bareNs);
             std::printf("  the file                    %zu bytes\n", setting.file.size());
             std::printf(
-                "  profile writes per save     %d of the section, %d of keys and the flush\n",
-                section.sectionWrites, section.keyWrites);
+                "  profile writes per save     %d of the whole section, %d of keys, the flush\n",
+                section.sectionWrites, section.keyWrites - 1);
             // A module's life after the bare side's: its save is what the file holds.
             char stored[33] = {};
             if (!moduleLife() ||

@@ -83,14 +83,16 @@ void ReportSides(const char* what, const std::vector<double>& turn,
     PrintSides("with the turn", turn, "before the turn", before, "with/before");
 }
 
-// The calls of one turn, uncontended, as every load and every save makes them.
+// The calls of one turn, uncontended, as every load and every save makes them: the mutex is
+// made owned, and waited for only where another copy has it open.
 std::vector<double> TurnAlone() {
     std::vector<double> rounds;
     for (int round = 0; round < kRounds; ++round) {
         const double start = Now();
         for (int i = 0; i < kTurnCalls; ++i) {
-            HANDLE turn = CreateMutexA(nullptr, FALSE, "Global\\zelscore.ini turn");
-            if (WaitForMultipleObjects(1, &turn, FALSE, 2000) != WAIT_OBJECT_0) {
+            HANDLE turn = CreateMutexA(nullptr, TRUE, "Global\\zelscore.ini turn");
+            if (GetLastError() == ERROR_ALREADY_EXISTS &&
+                WaitForMultipleObjects(1, &turn, FALSE, 2000) != WAIT_OBJECT_0) {
                 BenchFailed("the turn was not free");
             }
             ReleaseMutex(turn);
@@ -162,8 +164,8 @@ int main(int argc, char** argv) {
         BenchFailed("no module beside the program");
     }
     const Spread alone = SpreadOf(TurnAlone());
-    std::printf(
-        "the turn alone (CreateMutexA, WaitForMultipleObjects, ReleaseMutex, CloseHandle)\n  ");
+    std::printf("the turn alone (CreateMutexA, owned at once where it is new, ReleaseMutex, "
+                "CloseHandle)\n  ");
     PrintSpread("us", 1000.0, alone);
     std::printf("\n");
     WritePrivateProfileStringA(kSection, "N0", "Bench", kScoreFileName);
