@@ -467,8 +467,9 @@ TEST_F(TwoGamesTest, ATurnHeldByAGameThatStillWritesIsWaitedFor) {
 
 // A game killed in its save of a file of about 1 MB, on both ways of writing it: at each of its
 // steps (just before or after a profile write, of a key, of the whole section or the flush, and
-// just before and after the swap of its new file in), and at moments stepped from its first
-// write over the rest of the save, the last ones after it. After each the file is the old one
+// just before and after the swap of its new file in), at moments stepped over the save's start
+// before its first write, and at moments stepped from its first write over the rest of the save,
+// the last ones after it. After each the file is the old one
 // or the new one, every other section byte for byte as it was, and the next game's load shows
 // the killed game's old table or its new one: the old one, with the new file left beside, for
 // every kill before the swap.
@@ -531,24 +532,31 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
             start += line + "\r\n";
         }
         const std::string others = WithoutSection(start, section);
-        // A writer of the killed game's table, started from the starting file, its save under way
-        // up to where it pauses.
-        const auto writerPausedAt = [&](const std::string& tag, const std::string& pause) {
+        // A writer of the killed game's table, started from the starting file and told to save;
+        // and one whose save is under way up to where it pauses.
+        DWORD wentAt = 0;
+        const auto savingWriter = [&](const std::string& tag, const std::string& options) {
             RemoveNewScoreFiles();
             WriteFileText(start);
             ResetEvent(midSave.get());
             ResetEvent(goOn.get());
             const UniqueKernelHandle ready(CreateRivalEvent(run, "ready " + tag));
             auto writer = std::make_unique<Rival>(
-                run, tag, "writer \"" + run + "\" " + tag + " 0 1 " + section + " " + pause);
+                run, tag, "writer \"" + run + "\" " + tag + " 0 1 " + section + options);
             EXPECT_TRUE(writer->Started());
             EXPECT_TRUE(writer->Said(ready.get(), kRoundBoundMs));
+            wentAt = GetTickCount();
             writer->Go();
+            return writer;
+        };
+        const auto writerPausedAt = [&](const std::string& tag, const std::string& pause) {
+            auto writer = savingWriter(tag, " " + pause);
             EXPECT_TRUE(writer->Said(midSave.get(), kRoundBoundMs)) << pause;
             return writer;
         };
-        // A whole save first, from its first write, to step the timed kills over.
+        // A whole save first, to its first write and from there on, to step the timed kills over.
         const std::unique_ptr<Rival> timed = writerPausedAt("T", "pause-at 1");
+        const DWORD toFirstWriteMs = GetTickCount() - wentAt;
         const DWORD go = GetTickCount();
         SetEvent(goOn.get());
         ASSERT_TRUE(timed->Done(kRoundBoundMs));
@@ -582,6 +590,15 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
             EXPECT_EQ(FileThere("zelscore.~00"), !step.swapped);
             EXPECT_EQ(checkLeft(), step.swapped);
         }
+        // Before the first write: the save reads the file and makes its new file.
+        for (int kill = 1; kill <= 2; ++kill) {
+            const DWORD killAt = toFirstWriteMs * static_cast<DWORD>(kill) / 3;
+            SCOPED_TRACE("killed " + std::to_string(killAt) + " ms into the save");
+            const std::unique_ptr<Rival> killed = savingWriter("K", "");
+            killed->Ended(killAt);
+            ASSERT_TRUE(killed->Kill());
+            checkLeft();
+        }
         int midSaves = 0, newTables = 0;
         for (int kill = 0; kill < kTimedKills; ++kill) {
             const DWORD killAt = saveMs * static_cast<DWORD>(kill) / (kTimedKills - 2);
@@ -594,10 +611,11 @@ TEST_F(TwoGamesTest, AGameKilledDuringItsSaveCostsNoOtherSectionAndLeavesOneOfIt
             midSaves += FileThere("zelscore.~00") ? 1 : 0;
             newTables += checkLeft() ? 1 : 0;
         }
-        std::printf("%s: %d timed kills over the %lu ms of a save from its first write: %d "
-                    "killed the save before its swap, %d after it\n",
-                    each.what, kTimedKills, static_cast<unsigned long>(saveMs), midSaves,
-                    newTables);
+        std::printf(
+            "%s: 2 kills in the %lu ms of a save before its first write; %d over the %lu ms "
+            "from there: %d killed the save before its swap, %d after it\n",
+            each.what, static_cast<unsigned long>(toFirstWriteMs), kTimedKills,
+            static_cast<unsigned long>(saveMs), midSaves, newTables);
         // Kills that all missed the save would show nothing.
         EXPECT_GE(midSaves, 1);
     }
