@@ -1161,6 +1161,10 @@ TEST_F(SaveFaultTest, ASectionWrittenAtOnceIsTheFileThatTheWritesOneByOneMake) {
         {"a header with more on its line", false,
          "[" + section + "] ; by hand\r\n" + entries(0, 20) + other, 20, false},
         {"an encoding mark", false, "\xef\xbb\xbf" + own + entries(0, 20) + other, 20, false},
+        {"a tab before the header", false, "\t" + own + entries(0, 20) + other, 20, false},
+        {"spaces around a key's equals sign", false,
+         own + "N0 = Old 0\r\n" + entries(1, 20) + other, 20, false},
+        {"a space after a value", false, own + "N0=Old 0 \r\n" + entries(1, 20) + other, 20, false},
         {"lines ended by a line feed alone", false,
          "[" + section + "]\nN0=Old 0\nS0=900\n[T_Beside]\nN0=Another game\n", 20, true},
     };
