@@ -40,13 +40,8 @@ char Folded(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Past the line break that ends a line at `at`, where the line is that text and no more; null
-// otherwise.
-const char* PastLine(const char* at, const char* end, const char* text, size_t length) {
-    if (static_cast<size_t>(end - at) < length || std::memcmp(at, text, length) != 0) {
-        return nullptr;
-    }
-    at += length;
+// Past the line break at `at`, or the file's end there; null where the line goes on.
+const char* PastLineEnd(const char* at, const char* end) {
     if (at < end && *at == '\r') {
         ++at;
     }
@@ -54,6 +49,15 @@ const char* PastLine(const char* at, const char* end, const char* text, size_t l
         return at;
     }
     return *at == '\n' ? at + 1 : nullptr;
+}
+
+// Past the line break that ends a line at `at`, where the line is that text and no more; null
+// otherwise.
+const char* PastLine(const char* at, const char* end, const char* text, size_t length) {
+    if (static_cast<size_t>(end - at) < length || std::memcmp(at, text, length) != 0) {
+        return nullptr;
+    }
+    return PastLineEnd(at + length, end);
 }
 
 // Past the first line of the bytes that is the section's header, "[name]" at the line's start
@@ -69,7 +73,7 @@ const char* PastHeader(const char* bytes, size_t size, const char* section) {
                 ++i;
             }
             const char* past =
-                i == length && at[1 + i] == ']' ? PastLine(at + 2 + i, end, at, 0) : nullptr;
+                i == length && at[1 + i] == ']' ? PastLineEnd(at + 2 + i, end) : nullptr;
             if (past != nullptr) {
                 return past;
             }
@@ -165,7 +169,7 @@ ProfileShape ShapeOf(const char* names, const char* lastLines, const char* ownLi
 bool LineHasKey(const char* line, const char* key) {
     size_t i = 0;
     for (; key[i] != '\0'; ++i) {
-        if (line[i] == '\0' || (line[i] | 0x20) != (key[i] | 0x20)) {
+        if (line[i] == '\0' || Folded(line[i]) != Folded(key[i])) {
             return false;
         }
     }

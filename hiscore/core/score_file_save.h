@@ -60,7 +60,8 @@ struct ProfileShape {
     uint64_t lastDigest;  // the last section's name and lines
     uint64_t otherDigest; // the lines of the save's own section that the save does not write
     bool writesHeld;      // every planned write is in the save's own section
-    bool atOnce;          // one write of the whole section would make what the writes make
+    bool atOnce;          // where asked: one write of the whole section would make what the
+                          // writes make
 };
 
 // FNV-1a, 64 bits: two looks at a file, or at a list, compare their digests, not their bytes.
@@ -119,8 +120,9 @@ bool ShapeKept(const ProfileShape& before, const ProfileShape& after);
 //   WriteNewAtOnce(section, lines)  one profile write of the whole section on the new file
 //   FlushNew()          has the profile functions write out whatever they keep of the new file,
 //                       and let it go
-//   ShapeOfNew(section, writes, shape)   what the profile functions read of the new file (ShapeOf),
-//                       and whether its section can be written at once (WritableAtOnce)
+//   ShapeOfNew(section, writes, askAtOnce, shape)   what the profile functions read of the new
+//                       file (ShapeOf), and where asked, before the writes, whether its section
+//                       can be written at once (WritableAtOnce)
 //   SwapIn()            replaces the score file with the new file in one step, keeping the score
 //                       file's attributes
 //   RemoveNew()
@@ -135,7 +137,7 @@ concept ScoreFileOps = requires(Ops& ops, FileLook& look, ProfileShape& shape,
     { ops.WriteNew(text, text, text) } -> std::same_as<bool>;
     { ops.WriteNewAtOnce(text, lines) } -> std::same_as<bool>;
     ops.FlushNew();
-    { ops.ShapeOfNew(text, writes, shape) } -> std::same_as<bool>;
+    { ops.ShapeOfNew(text, writes, true, shape) } -> std::same_as<bool>;
     { ops.SwapIn() } -> std::same_as<bool>;
     ops.RemoveNew();
 };
@@ -181,7 +183,7 @@ template <ScoreFileOps Ops>
 SaveOutcome WriteCheckAndSwap(Ops& ops, const char* section, const PlannedWrites& writes,
                               const FileLook& copied) {
     ProfileShape before{};
-    if (!ops.ShapeOfNew(section, writes, before)) {
+    if (!ops.ShapeOfNew(section, writes, true, before)) {
         return SaveOutcome::Refused;
     }
     const bool written = MakeWrites(ops, section, writes, before.atOnce);
@@ -192,7 +194,7 @@ SaveOutcome WriteCheckAndSwap(Ops& ops, const char* section, const PlannedWrites
         return SaveOutcome::Refused;
     }
     ProfileShape after{};
-    if (!ops.ShapeOfNew(section, writes, after) || !ShapeKept(before, after)) {
+    if (!ops.ShapeOfNew(section, writes, false, after) || !ShapeKept(before, after)) {
         return SaveOutcome::Cut;
     }
     FileLook now{};

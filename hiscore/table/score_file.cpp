@@ -260,7 +260,8 @@ class Win32ScoreFileOps {
 
     void FlushNew() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, new_); }
 
-    bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
+    bool ShapeOfNew(const char* section, const PlannedWrites& writes, bool askAtOnce,
+                    ProfileShape& shape) {
         ProfileList names, last, own;
         if (!names.Read(nullptr, new_) || !own.Read(section, new_)) {
             return false;
@@ -273,7 +274,7 @@ class Win32ScoreFileOps {
                         section, writes, SameNameAsTheProfileFunctions);
         UniqueLocal bytes;
         DWORD size = 0;
-        shape.atOnce = (!shape.hasSection || ReadWhole(new_, bytes, size)) &&
+        shape.atOnce = askAtOnce && (!shape.hasSection || ReadWhole(new_, bytes, size)) &&
                        WritableAtOnce(static_cast<const char*>(bytes.get()), size, names.Text(),
                                       own.Text(), section, writes, SameNameAsTheProfileFunctions);
         return true;
@@ -416,11 +417,11 @@ bool SaveToScoreFile(const ScoreFileTurn& turn, const char* section, const Score
     if (!turn.Held()) {
         return false;
     }
-    if (ScoreFileHolds(section, table, count)) {
-        return true;
-    }
     PlannedWrites writes;
     SaveEntries(table, writes, count);
+    if (WritesChangeNothing(section, writes)) {
+        return true;
+    }
     Win32ScoreFileOps ops;
     return ops.Ready() && SaveThroughNewFile(ops, section, writes) == SaveOutcome::Saved;
 }

@@ -80,8 +80,9 @@ void SharedTable::Load(RunObject* object, const EditStructure& settings) {
 bool SharedTable::Save(RunObject* object) {
     HostTableStore store = StoreOf(object);
     const bool file = !store.ProviderPresent();
+    const int count = ShownCountOf(object);
     // A life that leaves the stored table as it was has nothing to write, and waits for no turn.
-    if (file && !loadInDoubt_ && ScoreFileHolds(store.Section(), entries_, ShownCountOf(object))) {
+    if (file && !loadInDoubt_ && ScoreFileHolds(store.Section(), entries_, count)) {
         return false;
     }
     const ScoreFileTurn turn(file, kScoreFileSaveWaitMs);
@@ -96,7 +97,6 @@ bool SharedTable::Save(RunObject* object) {
     if (loadInDoubt_ && !TakeBackStoredTable(object, store)) {
         return false;
     }
-    const int count = ShownCountOf(object);
     if (file) {
         SaveToScoreFile(turn, store.Section(), entries_, count);
     } else {

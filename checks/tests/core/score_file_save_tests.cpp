@@ -205,7 +205,8 @@ class FakeOps {
         return true;
     }
     void FlushNew() { Go("FlushNew"); }
-    bool ShapeOfNew(const char* section, const PlannedWrites& writes, ProfileShape& shape) {
+    bool ShapeOfNew(const char* section, const PlannedWrites& writes, bool askAtOnce,
+                    ProfileShape& shape) {
         if (!Go("ShapeOfNew")) {
             return false;
         }
@@ -222,10 +223,12 @@ class FakeOps {
                         writes,
                         [](const char* name, const char* other) { return SameName(name, other); });
         const std::string& bytes = disk_[newName_];
-        shape.atOnce = WritableAtOnce(
-            bytes.data(), bytes.size(), ListOf(names).c_str(),
-            ListOf(own == nullptr ? std::vector<std::string>{} : *own).c_str(), section, writes,
-            [](const char* name, const char* other) { return SameName(name, other); });
+        shape.atOnce =
+            askAtOnce &&
+            WritableAtOnce(
+                bytes.data(), bytes.size(), ListOf(names).c_str(),
+                ListOf(own == nullptr ? std::vector<std::string>{} : *own).c_str(), section, writes,
+                [](const char* name, const char* other) { return SameName(name, other); });
         return true;
     }
 
