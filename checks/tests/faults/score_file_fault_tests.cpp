@@ -1109,17 +1109,6 @@ TEST_F(SaveFaultTest, ARefusedSaveLeavesNothingToBeWrittenLater) {
     }
 }
 
-// Counts the module's writes of a whole section.
-struct SectionWriteCount {
-    decltype(&WritePrivateProfileSectionA) original = nullptr;
-    int writes = 0;
-};
-SectionWriteCount sectionWriteCount;
-BOOL WINAPI CountedSectionWrite(LPCSTR section, LPCSTR lines, LPCSTR file) {
-    ++sectionWriteCount.writes;
-    return sectionWriteCount.original(section, lines, file);
-}
-
 // The save writes its section at once only where that makes the very bytes that its writes one
 // by one make: each file as a save leaves it is the file given the same writes, a key at a time,
 // by the profile functions. A section kept by hand (a comment, a key twice, a key without a
@@ -1199,12 +1188,11 @@ TEST_F(SaveFaultTest, ASectionWrittenAtOnceIsTheFileThatTheWritesOneByOneMake) {
                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.c_str())));
             actions[5](object, position, 3000 - position);
         }
-        sectionWriteCount = SectionWriteCount{};
-        Patch("WritePrivateProfileSectionA", reinterpret_cast<void*>(CountedSectionWrite),
-              reinterpret_cast<void**>(&sectionWriteCount.original));
+        saveFaults = SaveFaults{};
+        PatchSaveFaults();
         EXPECT_EQ(Destroy(object), 0u);
         patches.clear();
-        EXPECT_EQ(sectionWriteCount.writes, c.atOnce ? 1 : 0);
+        EXPECT_EQ(saveFaults.sectionWrites, c.atOnce ? 1 : 0);
         EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(byKey));
         ExpectNothingLeftBeside();
     }
